@@ -155,10 +155,8 @@ TEST(FamilyPrograms, FailedStartsGiveTheirMessages)
     registerProgram(QStringLiteral("\\Tessaline.exe"),
                     writeFile(dir.filePath(QStringLiteral("tsn")), "#!/no/such/interpreter\n", Runnable));
     launchTessaline(); // its interpreter is missing
-    registerProgram(QStringLiteral("\\Brindlemark.exe"), writeFile(dir.filePath(QStringLiteral("bmk")),
-                                                                   "\x7f"
-                                                                   "ELF damaged",
-                                                                   Runnable));
+    registerProgram(QStringLiteral("\\Brindlemark.exe"),
+                    writeFile(dir.filePath(QStringLiteral("bmk")), "\177ELF damaged", Runnable));
     launchBrindlemark(); // not a program the system runs
 
     EXPECT_EQ(
