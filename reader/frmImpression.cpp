@@ -262,7 +262,7 @@ QWidget* frmImpression::makeFieldControl(int nSlot, QWidget* parent)
         cboNamTitle->setEditText(QString());
         ui::connect(cboNamTitle, &QComboBox::editTextChanged, this,
                     [this] { fieldChanged(CImpressionDoc::slotNamTitle); });
-        // Ctrl+A in the salutation as in the other text boxes.
+        // Ctrl+A in the salutation's text box goes as in the other text boxes.
         cboNamTitle->lineEdit()->installEventFilter(this);
         control = cboNamTitle;
     } else if (field.multiLine) {
@@ -507,7 +507,8 @@ bool frmImpression::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
         // A text box would take Ctrl+A to select its text. Where the key is Card > Scan it
-        // is kept from the box, so that it scans from every control, locked boxes included;
+        // is kept from the box, so that it scans from every control, locked boxes included
+        // (while Card > Scan is disabled no shortcut takes it and the box still selects);
         // otherwise the box keeps it.
         if (!scanKeyInTextBoxes())
             event->accept();
