@@ -722,6 +722,11 @@ TEST_F(CommandsTest, CtrlAIsCardScanFromTheTabControlAndFromALockedField)
     }
     EXPECT_EQ(m_messages.shown().size(), 2);
     EXPECT_FALSE(first->hasSelectedText());
+    // With the port released Card > Scan is disabled and the key selects the text.
+    w->mnuCardScannerownershipRelease_Click();
+    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(first->selectedText(), QStringLiteral("Ann"));
+    EXPECT_EQ(m_messages.shown().size(), 2);
 }
 
 TEST_F(CommandsTest, SampleCardScanReadsAsTheSampleImpression)
