@@ -6,9 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <fcntl.h>
-#include <linux/close_range.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
