@@ -19,6 +19,9 @@ struct Program
     const char* genericName;
     const char* comment;
     bool opensImpressions;
+    // What the command passes besides a file: the panel comes into view when started from the
+    // menu, also when a copy runs hidden in the notification area.
+    const char* argument = nullptr;
 };
 
 constexpr Program Programs[] = {
@@ -27,7 +30,7 @@ constexpr Program Programs[] = {
     {"brindlemark", "Brindlemark", "Business Card Designer",
      "Print contact data as symbols on sheets of business cards", false},
     {"zephlorin", "Zephlorin", "Business Card Panel",
-     "Scan business cards into your contacts and start the family programs", false},
+     "Scan business cards into your contacts and start the family programs", false, "/show"},
 };
 
 const Program* find(const QString& strProgram)
@@ -85,6 +88,8 @@ shell::DesktopEntry programEntry(const QString& strProgram, const QString& strEx
         entry.genericName = QString::fromLatin1(program->genericName);
         entry.comment = QString::fromLatin1(program->comment);
         entry.takesFile = program->opensImpressions;
+        if (program->argument)
+            entry.arguments = {QString::fromLatin1(program->argument)};
         if (program->opensImpressions)
             entry.mimeTypes = {QString::fromLatin1(ImpressionMimeType)};
     } else {

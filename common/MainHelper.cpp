@@ -182,6 +182,8 @@ void launchProgram(FamilyProgram program)
                     QStringLiteral("\r\rPlease report this to ") + supportEmailAddress());
         break;
     case shell::StartStatus::FileNotFound:
+    case shell::StartStatus::NotExecutable:
+        // The file, or the interpreter it names, is missing, or it is not a program that runs.
         exclamation(info.exeKey.mid(1) + QStringLiteral(" damaged or missing."));
         break;
     default:

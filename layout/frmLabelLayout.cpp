@@ -457,7 +457,8 @@ void frmLabelLayout::Form_Resize()
 
     const QWidget* layouts = m_layoutsPlaceholder;
     const QWidget* working = m_workingPlaceholder;
-    // The boxes are as high as their font asks, like a combo box of the original platform.
+    // A box keeps the height its font gives it, whatever its placeholder's height, and stands
+    // centred in that height.
     const int height = cboLayout->sizeHint().height();
     const int top = vb::toInt16((layouts->height() - height) / 2.0 + layouts->y());
     cboLayout->setGeometry(layouts->x(), top, layouts->width(), height);

@@ -156,6 +156,7 @@ void frmZephlorin::Form_Load()
         return;
     positionPanel();
     commitPreferences();
+    ui::trayService().watchAvailability([this](bool) { trayAvailabilityChanged(); });
     if (!bStartHidden)
         ui::show(*this);
     startServing();
@@ -338,6 +339,11 @@ void frmZephlorin::commitPreferences()
         m_toolTips.RestoreAllToolTips();
     else
         m_toolTips.ClearAllToolTips();
+    applyTrayMode();
+}
+
+void frmZephlorin::applyTrayMode()
+{
     // Without a notification area the panel keeps to the screen, whatever the setting says.
     if (!modRegistryHigh::getShowInSystray() || !ui::trayService().isAvailable()) {
         removeTrayIcon();
@@ -347,6 +353,15 @@ void frmZephlorin::commitPreferences()
         addTrayIcon();
         mnuPopupSystrayMinimize->setEnabled(true);
     }
+}
+
+// The desktop's notification area came or went. In tray mode the panel follows it as at a start:
+// a new tray gets the icon and Shrink; a tray that ends takes the icon with it, so the panel
+// shows and Shrink is greyed, and no hidden panel is left without a way back.
+void frmZephlorin::trayAvailabilityChanged()
+{
+    if (modRegistryHigh::getShowInSystray())
+        applyTrayMode();
 }
 
 void frmZephlorin::showPreferencesForm(CPreferencesForm* form)
@@ -831,6 +846,7 @@ void frmZephlorin::Form_Unload(bool&)
     for (ui::Form* form : ui::forms())
         if (form != this && !dynamic_cast<frmZephlorin*>(form))
             ui::unload(*form);
+    ui::trayService().watchAvailability({});
     removeTrayIcon();
     modSymbolRoutines::deleteTempFiles();
 }

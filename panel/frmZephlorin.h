@@ -209,6 +209,9 @@ private:
     void releaseSerialPort();
     void addTrayIcon();
     void removeTrayIcon();
+    // Step 3 of commitPreferences: the tray icon and Shrink by "Show In Systray" and the tray.
+    void applyTrayMode();
+    void trayAvailabilityChanged();
     // Marks a scan or an import as running for its lifetime; an unload asked for meanwhile
     // happens once the last one has returned.
     class Command;

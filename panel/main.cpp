@@ -1,17 +1,11 @@
 // Zephlorin, the launcher panel.
-#include "common/ProgramEdition.h"
-#include "icons/PanelPictures.h"
-#include "panel/ZephlorinEdition.h"
+#include "panel/ZephlorinProgram.h"
 #include "panel/frmZephlorin.h"
 #include "platform/ipc/SingleInstance.h"
-#include "platform/ui/ErrorBoundary.h"
-#include "platform/ui/MessageService.h"
-#include "platform/ui/ProgramFont.h"
 #include "platform/ui/Road.h"
-#include "platform/vb/Command.h"
+#include "platform/ui/TerminationSignals.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <cstdio>
 
@@ -21,24 +15,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    ui::useProgramFont();
-    // The panel ends when it unloads, not when a dialog closes while the panel is hidden.
-    QApplication::setQuitOnLastWindowClosed(false);
-    const QString title = QStringLiteral("Zephlorin");
-    ui::setProgramTitle(title);
-    QCoreApplication::setApplicationName(title);
-    modMainHelper::setProgramEdition(modMainHelper::zephlorinEdition());
-    QApplication::setWindowIcon(icons::zephlorinIcon());
-    vb::setCommand(vb::commandFromArguments(QApplication::arguments().mid(1)));
+    modPanelMain::setUpProgram(QApplication::arguments().mid(1));
 
     // Held for the program's life: a later start finds this copy running.
-    const ipc::SingleInstance instance(title);
+    const ipc::SingleInstance instance(QCoreApplication::applicationName());
     if (!instance.errorString().isEmpty())
         std::fprintf(stderr, "zephlorin: %s\n", qPrintable(instance.errorString()));
-    QPointer<frmZephlorin> panel = new frmZephlorin(instance.prevInstance());
-    QObject::connect(panel, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    ui::runGuarded([&panel] { ui::load(*panel); });
-    if (!panel || !ui::isLoaded(*panel) || panel->hasEnded())
+    frmZephlorin* panel = modPanelMain::Main(instance.prevInstance());
+    if (!panel)
         return 0;
+    // A logout or a service manager ends the program through the panel's own exit.
+    const ui::TerminationSignals ending(*panel);
     return ui::Road::exec();
 }

@@ -1,7 +1,16 @@
 #include "reader/SingleLineTextBox.h"
 
-void SingleLineTextBox::setText(const QString& text)
+#include <utility>
+
+SingleLineTextBox::SingleLineTextBox(QWidget* parent) : QLineEdit(parent)
 {
-    QLineEdit::setText(text);
-    setCursorPosition(0);
+    connect(this, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!std::exchange(m_edited, false))
+            setCursorPosition(0);
+    });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int nNew) {
+        if (nNew != 0 && !hasFocus() && !hasSelectedText())
+            setCursorPosition(0);
+    });
 }

@@ -262,7 +262,7 @@ QWidget* frmImpression::makeFieldControl(int nSlot, QWidget* parent)
         cboNamTitle->setEditText(QString());
         ui::connect(cboNamTitle, &QComboBox::editTextChanged, this,
                     [this] { fieldChanged(CImpressionDoc::slotNamTitle); });
-        // Ctrl+A in the salutation selects its text, as in the other text boxes.
+        // Ctrl+A in the salutation's text box goes as in the other text boxes.
         cboNamTitle->lineEdit()->installEventFilter(this);
         control = cboNamTitle;
     } else if (field.multiLine) {
@@ -379,9 +379,10 @@ void frmImpression::buildImageTab(QWidget* page)
                               ui::twipsToPixelsY(PreviewTop * 2 + PreviewHeight));
     picPreview->setFixedSize(previewPixels);
     picPreview->target().resize(previewPixels);
-    previewRow->addWidget(picPreview);
+    // Export Bitmap and Update, then the preview at their right.
     auto* previewButtons = new QVBoxLayout;
     previewRow->addLayout(previewButtons);
+    previewRow->addWidget(picPreview);
     previewRow->addStretch(1);
     makeButtons(cmdMakeBMP, QStringLiteral("cmdMakeBMP"), QStringLiteral("Export Bitmap"),
                 QStringLiteral("Image of The Corvel Impression, shown at right"), ExportBitmapHelp,
@@ -413,9 +414,7 @@ QString frmImpression::textOf(const QWidget* control)
 
 void frmImpression::setTextOf(QWidget* control, const QString& text)
 {
-    if (auto* words = qobject_cast<SingleLineTextBox*>(control))
-        words->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(control))
+    if (auto* line = qobject_cast<QLineEdit*>(control))
         line->setText(text);
     else if (auto* box = qobject_cast<MultiLineTextBox*>(control))
         box->setText(text);
@@ -507,9 +506,12 @@ bool frmImpression::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
-        // A text box, also a locked one, keeps Ctrl+A to select its text; Card > Scan takes
-        // the key only from the window's other controls.
-        event->accept();
+        // A text box would take Ctrl+A to select its text. Where the key is Card > Scan it
+        // is kept from the box, so that it scans from every control, locked boxes included
+        // (while Card > Scan is disabled no shortcut takes it and the box still selects);
+        // otherwise the box keeps it.
+        if (!scanKeyInTextBoxes())
+            event->accept();
         return true;
     }
     if (event->type() == QEvent::FocusOut && m_textBoxes.contains(static_cast<QWidget*>(watched))) {

@@ -253,6 +253,9 @@ protected:
     virtual void Form_Resize();
     // The card scan of Card > Scan and of the scan buttons.
     virtual void scanCard();
+    // Whether Ctrl+A in a text box is Card > Scan's key (this program, made for scanning) or
+    // selects the text (an edition that does not scan).
+    virtual bool scanKeyInTextBoxes() const { return true; }
     // Takes the serial port for the program (a port this program holds already stays held);
     // true when it is held afterwards.
     bool requestSerialPort();

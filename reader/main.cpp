@@ -2,6 +2,7 @@
 #include "platform/ipc/SingleInstance.h"
 #include "platform/ui/ProgramFont.h"
 #include "platform/ui/Road.h"
+#include "platform/ui/TerminationSignals.h"
 #include "reader/frmImpression.h"
 #include "reader/frmMDIMain.h"
 #include "reader/modMain.h"
@@ -24,5 +25,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quorvane: %s\n", qPrintable(instance.errorString()));
     if (!modMain::Main(instance.prevInstance()))
         return 0;
+    frmMDIMain* frame = ui::findForm<frmMDIMain>();
+    if (!frame)
+        return 0;
+    // A logout or a service manager ends the program through the frame's own exit sequence.
+    const ui::TerminationSignals ending(*frame);
     return ui::Road::exec();
 }

@@ -76,6 +76,8 @@ protected:
     void showImageScannerButtons(qint32 nScanner) override;
     // Scanning belongs to the full program: the scan buttons show its notice.
     void scanCard() override;
+    // Card > Scan does nothing here, so Ctrl+A in a text box selects its text.
+    bool scanKeyInTextBoxes() const override { return false; }
 
 private:
     void setDefaultCorvelWords();

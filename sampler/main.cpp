@@ -2,6 +2,8 @@
 #include "platform/ipc/SingleInstance.h"
 #include "platform/ui/ProgramFont.h"
 #include "platform/ui/Road.h"
+#include "platform/ui/TerminationSignals.h"
+#include "reader/frmMDIMain.h"
 #include "reader/modMain.h"
 #include "sampler/BrindlemarkProgram.h"
 
@@ -21,5 +23,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "brindlemark: %s\n", qPrintable(instance.errorString()));
     if (!modSampleMain::Main(instance.prevInstance()))
         return 0;
+    frmMDIMain* frame = ui::findForm<frmMDIMain>();
+    if (!frame)
+        return 0;
+    // A logout or a service manager ends the program through the frame's own exit sequence.
+    const ui::TerminationSignals ending(*frame);
     return ui::Road::exec();
 }

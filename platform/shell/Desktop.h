@@ -14,8 +14,8 @@ enum class StartStatus
 {
     Started,
     InvalidArgument, // no program named
-    FileNotFound,    // the program file is not there
-    NotExecutable,   // there, but not a program this user may run
+    FileNotFound,    // the program file is not there, or the interpreter its first line names
+    NotExecutable,   // there, but not a program this user may run or this system can run
     Failed,          // anything else
 };
 

@@ -63,6 +63,8 @@ QString list(const QStringList& items)
 QString DesktopEntry::exec() const
 {
     QString line = quoteArgument(program);
+    for (const QString& argument : arguments)
+        line += u' ' + quoteArgument(argument);
     if (takesFile)
         line += QStringLiteral(" %f");
     return line;

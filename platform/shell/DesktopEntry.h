@@ -16,13 +16,15 @@ public:
     QString genericName;    // what kind of program it is
     QString comment;        // its tooltip
     QString program;        // absolute path of the executable
+    QStringList arguments;  // what the command always passes after the program
     bool takesFile = false; // the program opens a file named on its command line ("%f")
     QString icon;           // an icon name of the theme
     QStringList categories;
     QStringList mimeTypes;
 
     QString fileName() const { return id + QStringLiteral(".desktop"); }
-    // The command line: the program quoted where it must be, then "%f" when it takes a file.
+    // The command line: the program and its arguments, each quoted where it must be, then "%f"
+    // when it takes a file.
     QString exec() const;
     // The entry as the file holds it (UTF-8).
     QByteArray text() const;

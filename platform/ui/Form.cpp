@@ -174,8 +174,9 @@ bool unload(Form& form, UnloadMode mode)
     if (cancel)
         return false;
     const QList<Form*> inside = formsInside(form);
+    const bool closing = mode == UnloadMode::AppWindows || mode == UnloadMode::TaskManager;
     for (Form* child : inside) {
-        child->Form_QueryUnload(cancel, UnloadMode::MdiParent);
+        child->Form_QueryUnload(cancel, closing ? mode : UnloadMode::MdiParent);
         if (cancel)
             return false;
     }

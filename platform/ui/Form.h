@@ -25,8 +25,9 @@
 // Closing a form's window (its close box, or QWidget::close()) asks Form_QueryUnload with
 // UnloadMode::CloseBox; when not cancelled the form is unloaded as by ui::unload. The hooks run
 // inside the error boundary there: an error is reported and the form stays loaded. Unloading
-// a form first asks every loaded form inside it (MDI children) with UnloadMode::MdiParent,
-// then unloads them. An unloaded form is deleted with deleteLater(); keep QPointers to
+// a form first asks every loaded form inside it (MDI children) with UnloadMode::MdiParent, or
+// with the form's own mode when the program or the desktop session is closing (AppWindows,
+// TaskManager), then unloads them. An unloaded form is deleted with deleteLater(); keep QPointers to
 // forms that may be unloaded behind your back. `formInstance<T>()` gives the one loaded
 // form of a type, loading a new one when there is none (for service forms such as the
 // hidden helper form).
@@ -35,11 +36,11 @@ namespace ui {
 // Why a form is being unloaded; the values are the runtime's own constants.
 enum class UnloadMode
 {
-    CloseBox = 0, // the user closed the window
-    Code = 1,     // ui::unload
-    AppWindows = 2,
-    TaskManager = 3,
-    MdiParent = 4, // the MDI frame around the form is closing
+    CloseBox = 0,    // the user closed the window
+    Code = 1,        // ui::unload
+    AppWindows = 2,  // the desktop session is ending (or a service manager stops the program)
+    TaskManager = 3, // the program is ended from outside
+    MdiParent = 4,   // the MDI frame around the form is closing
     Owner = 5,
 };
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace ui {
 
@@ -15,6 +16,26 @@ class SystemTray : public TrayService
 {
 public:
     bool isAvailable() override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+    // Qt tells of a tray that comes or goes only inside its X11 plugin (a signal of the private
+    // platform interface, which QSystemTrayIcon uses to move its own icon to a new tray), so the
+    // answer is read again every few seconds. On X11 that reads the tray window the plugin
+    // tracks, or asks the server for the tray selection's owner while there is none.
+    void watchAvailability(std::function<void(bool)> changed) override
+    {
+        m_changed = std::move(changed);
+        if (!m_changed) {
+            delete m_poll;
+            return;
+        }
+        m_available = isAvailable();
+        if (m_poll)
+            return;
+        m_poll = new QTimer(qApp);
+        m_poll->setInterval(PollMs);
+        QObject::connect(m_poll, &QTimer::timeout, m_poll, [this] { poll(); });
+        m_poll->start();
+    }
 
     void addIcon(const QIcon& icon, const QString& tip, Notify notify, ContextMenu menu) override
     {
@@ -47,6 +68,18 @@ public:
     bool showsMenu() const override { return m_icon && m_icon->contextMenu(); }
 
 private:
+    static constexpr int PollMs = 2000;
+
+    void poll()
+    {
+        const bool bAvailable = isAvailable();
+        if (bAvailable == m_available)
+            return;
+        m_available = bAvailable;
+        if (auto changed = m_changed)
+            runGuarded([&] { changed(bAvailable); });
+    }
+
     void activated(QSystemTrayIcon::ActivationReason reason)
     {
         qint32 message = 0;
@@ -71,6 +104,9 @@ private:
     QPointer<QSystemTrayIcon> m_icon;
     Notify m_notify;
     QMetaObject::Connection m_prepare;
+    std::function<void(bool)> m_changed;
+    QPointer<QTimer> m_poll;
+    bool m_available = false;
 };
 
 TrayService& systemTray()

@@ -39,6 +39,11 @@ public:
 
     // Whether the desktop has a notification area at all.
     virtual bool isAvailable() = 0;
+    // Calls `changed` with the new answer of isAvailable() each time the notification area comes
+    // or goes: a desktop's tray may start after the program, end, or be restarted. An icon shown
+    // when the area goes is gone with it. A later call replaces the watcher; an empty one ends
+    // the watch.
+    virtual void watchAvailability(std::function<void(bool bAvailable)> changed) = 0;
     // Shows the program's icon with `tip` and `menu`; a second add replaces the first icon. `notify`
     // is called with a Message for each mouse action on it.
     virtual void addIcon(const QIcon& icon, const QString& tip, Notify notify, ContextMenu menu) = 0;

@@ -1,8 +1,11 @@
-// A second start of the real program while the panel runs: it hands "/show" over and ends.
+// The panel as a process of its own: a second start of the real program hands "/show" over and
+// ends; the signal of a logout ends the panel through its own exit.
 #include "PanelFixture.h"
 
 #include "platform/ipc/SingleInstance.h"
+#include "platform/ui/Screen.h"
 
+#include "ChildProcess.h"
 #include "PseudoTerminal.h"
 #include "TestPaths.h"
 
@@ -10,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <csignal>
 
 namespace {
 
@@ -48,6 +53,23 @@ TEST_F(PanelSecondStartTest, TheSecondStartHandsShowOverAndEndsWithoutTouchingAn
     EXPECT_TRUE(m_panel->isVisible());
     EXPECT_EQ(settingsFile(), settingsBefore);
     EXPECT_EQ(workFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), workBefore);
+}
+
+TEST_F(PanelSecondStartTest, SigtermAfterAMoveStoresThePlaceAndTheCloseState)
+{
+    install(QStringLiteral("Quorvane.exe"));
+    setSetting(QStringLiteral("App Info"), QStringLiteral("Window Close State"), QStringLiteral(" 1"));
+    testing_support::ChildProcess panel(QStringLiteral("panel_process"), {});
+    ASSERT_TRUE(panel.waitFor(QStringLiteral("ready")));
+    panel.send("move 300 200");
+    ASSERT_TRUE(panel.waitFor(QStringLiteral("moved")));
+    ASSERT_EQ(::kill(pid_t(panel.pid()), SIGTERM), 0);
+    EXPECT_TRUE(panel.waitFor(QStringLiteral("ended"))) << "the program ends the ordinary way";
+    EXPECT_EQ(setting(QStringLiteral("App Info"), QStringLiteral("Window Left")),
+              u' ' + QString::number(ui::pixelsToTwipsX(300)));
+    EXPECT_EQ(setting(QStringLiteral("App Info"), QStringLiteral("Window Top")),
+              u' ' + QString::number(ui::pixelsToTwipsY(200)));
+    EXPECT_EQ(setting(QStringLiteral("App Info"), QStringLiteral("Window Close State")), QStringLiteral(" 0"));
 }
 
 } // namespace

@@ -179,6 +179,17 @@ TEST_F(PanelTest, StartUpHidesThePanelOnlyInTrayModeAndNeverAgainstShow)
     EXPECT_TRUE(m_panel->isVisible());
     EXPECT_FALSE(m_panel->mnuPopupSystrayMinimize->isEnabled());
     EXPECT_EQ(m_tray.adds(), adds);
+    // A tray that starts later gets the icon, and Shrink is offered; when it ends while the
+    // panel is hidden in it, the panel shows and Shrink is greyed again.
+    m_tray.setAvailable(true);
+    EXPECT_EQ(m_tray.adds(), adds + 1);
+    EXPECT_TRUE(m_panel->mnuPopupSystrayMinimize->isEnabled());
+    trigger(m_panel, QStringLiteral("mnuPopupSystrayMinimize"));
+    EXPECT_FALSE(m_panel->isVisible());
+    m_tray.setAvailable(false);
+    EXPECT_TRUE(m_panel->isVisible());
+    EXPECT_FALSE(m_panel->mnuPopupSystrayMinimize->isEnabled());
+    EXPECT_FALSE(m_panel->varTrayIconShown);
     m_panel->close();
     EXPECT_FALSE(m_panel && ui::isLoaded(*m_panel)) << "the close box unloads";
     EXPECT_EQ(setting(QStringLiteral("Preferences"), QStringLiteral("Show In Systray")), QStringLiteral("1"));

@@ -8,7 +8,9 @@
 #include "model/CImpressionDoc.h"
 #include "platform/ipc/DdeLink.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TerminationSignals.h"
 
+#include "PseudoTerminal.h"
 #include "WidgetDriver.h"
 
 #include <QAction>
@@ -26,6 +28,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -225,6 +229,19 @@ TEST_F(SampleExitTest, CancelKeepsEverythingAndAFinishedExitDeletesTheWorkFiles)
     m_modals.then([](ui::Form& form) { dynamic_cast<frmNoToAll&>(form).cmdNoToAll->click(); });
     m_frame->mnuFileExit->trigger();
     EXPECT_TRUE(ui::forms().isEmpty());
+    EXPECT_EQ(workFiles(), QStringList{QStringLiteral("notes.txt")});
+}
+
+// A logout's SIGTERM runs the exit sequence in the mode that asks nothing: the changed windows go
+// without a question and without saving, and the work files are deleted.
+TEST_F(SampleExitTest, TheSignalOfALogoutAsksNothingAndEndsTheProgram)
+{
+    changedSample(QStringLiteral("One"));
+    changedSample(QStringLiteral("Two"));
+    makeWorkFiles();
+    const ui::TerminationSignals ending(*m_frame);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    EXPECT_TRUE(testing_support::waitUntil([this] { return ui::forms().isEmpty(); }));
     EXPECT_EQ(workFiles(), QStringList{QStringLiteral("notes.txt")});
 }
 

@@ -35,6 +35,19 @@ void FakeTray::removeIcon()
     m_menu = nullptr;
 }
 
+void FakeTray::setAvailable(bool b)
+{
+    if (b == m_available)
+        return;
+    m_available = b;
+    if (!b) {
+        m_shown = false;
+        m_menu = nullptr;
+    }
+    if (auto changed = m_changed)
+        changed(b);
+}
+
 void FakeTray::click(qint32 message)
 {
     ASSERT_TRUE(m_shown) << "a click on a tray icon that is not shown";

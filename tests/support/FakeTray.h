@@ -18,12 +18,14 @@ public:
     ~FakeTray() override;
 
     bool isAvailable() override { return m_available; }
+    void watchAvailability(std::function<void(bool)> changed) override { m_changed = std::move(changed); }
     void addIcon(const QIcon& icon, const QString& tip, Notify notify, ContextMenu menu) override;
     void removeIcon() override;
     bool isIconShown() const override { return m_shown; }
     bool showsMenu() const override { return m_shown && m_menu; }
 
-    void setAvailable(bool b) { m_available = b; }
+    // The desktop's tray starts or ends: a shown icon goes with it, and the watcher hears of it.
+    void setAvailable(bool b);
     int adds() const { return m_adds; }
     int removes() const { return m_removes; }
     const QString& tip() const { return m_tip; }
@@ -42,6 +44,7 @@ private:
     QString m_tip;
     QIcon m_icon;
     Notify m_notify;
+    std::function<void(bool)> m_changed;
     QPointer<QMenu> m_menu;
     QMetaObject::Connection m_prepare;
 };

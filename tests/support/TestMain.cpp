@@ -123,6 +123,7 @@ public:
     {
         unscripted("the tray", QStringLiteral("adding the icon \"%1\"").arg(tip));
     }
+    void watchAvailability(std::function<void(bool)>) override {}
     void removeIcon() override {}
     bool isIconShown() const override { return false; }
     bool showsMenu() const override { return false; }

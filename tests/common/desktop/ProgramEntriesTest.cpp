@@ -88,6 +88,8 @@ TEST(ProgramEntries, QvRegisterWritesValidEntriesForTheFamilyAndRemovesThem)
     }
     EXPECT_TRUE(entryText(user.filePath(QStringLiteral("applications/quorvane.desktop")))
                     .contains(QStringLiteral("\nExec=") + bin + QStringLiteral("/quorvane %f\n")));
+    EXPECT_TRUE(entryText(user.filePath(QStringLiteral("applications/zephlorin.desktop")))
+                    .contains(QStringLiteral("\nExec=") + bin + QStringLiteral("/zephlorin /show\n")));
 
     // For the machine, into the folders given.
     outcome = run(qvRegister(),

@@ -70,13 +70,21 @@ TEST(StartProgram, FailuresAreToldApart)
     EXPECT_EQ(plain.errorNumber, 70);
     EXPECT_EQ(desktop().startProgram(dir.path(), {}).status, StartStatus::NotExecutable);
 
-    // Marked runnable but no program: the start itself fails, with the system's reason.
+    // Marked runnable but no program, or a script whose interpreter is missing: the system's
+    // refusal to run it tells which.
     const QString broken = makeFile(dir, QStringLiteral("broken"),
                                     QByteArray("\x7f"
                                                "ELF garbage"),
                                     Runnable);
-    const StartResult failed = desktop().startProgram(broken, {});
+    EXPECT_EQ(desktop().startProgram(broken, {}).status, StartStatus::NotExecutable);
+    const QString orphan = makeFile(dir, QStringLiteral("orphan"), "#!/no/such/interpreter\n", Runnable);
+    const StartResult noInterpreter = desktop().startProgram(orphan, {});
+    EXPECT_EQ(noInterpreter.status, StartStatus::FileNotFound);
+    EXPECT_EQ(noInterpreter.errorNumber, 53);
+    // Any other refusal, here an argument too long for the system, is told with its reason.
+    const StartResult failed = desktop().startProgram(QStringLiteral("/bin/true"), {QString(200000, u'x')});
     EXPECT_EQ(failed.status, StartStatus::Failed);
+    EXPECT_EQ(failed.errorNumber, 5);
     EXPECT_FALSE(failed.description.isEmpty());
     EXPECT_FALSE(failed);
 }

@@ -786,7 +786,7 @@ TEST_F(CommandsTest, ContactManagersTakeAndGiveTheContact)
     EXPECT_EQ(windows().size(), 2);
 }
 
-TEST_F(CommandsTest, CtrlAInTheTabControlIsCardScan)
+TEST_F(CommandsTest, CtrlAIsCardScanFromTheTabControlAndFromALockedField)
 {
     modRegistryHigh::setScanner(ScannerSerial);
     frmImpression* w = newWindow();
@@ -794,11 +794,22 @@ TEST_F(CommandsTest, CtrlAInTheTabControlIsCardScan)
     w->bringToFront();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame));
     w->mnuCardScannerownershipRequest_Click();
-    w->SSTab1->tabBar()->setFocus();
-    m_messages.ok();
-    QTest::keyClick(w->SSTab1->tabBar(), Qt::Key_A, Qt::ControlModifier);
-    ASSERT_EQ(m_messages.shown().size(), 1);
-    EXPECT_TRUE(m_messages.last().text.startsWith(QStringLiteral("PDF417 scanner port acquired.")));
+    auto* first = control<QLineEdit>(w, QStringLiteral("txtNamFirst"));
+    first->setText(QStringLiteral("Ann"));
+    ASSERT_TRUE(first->isReadOnly());
+    for (QWidget* from : std::initializer_list<QWidget*>{w->SSTab1->tabBar(), first}) {
+        from->setFocus();
+        m_messages.ok();
+        QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(m_messages.last().text.startsWith(QStringLiteral("PDF417 scanner port acquired.")));
+    }
+    EXPECT_EQ(m_messages.shown().size(), 2);
+    EXPECT_FALSE(first->hasSelectedText());
+    // With the port released Card > Scan is disabled and the key selects the text.
+    w->mnuCardScannerownershipRelease_Click();
+    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(first->selectedText(), QStringLiteral("Ann"));
+    EXPECT_EQ(m_messages.shown().size(), 2);
 }
 
 TEST_F(CommandsTest, SampleCardScanReadsAsTheSampleImpression)

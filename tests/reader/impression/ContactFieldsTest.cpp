@@ -220,19 +220,22 @@ TEST_F(ContactFieldsTest, LockedFieldsSelectAndCopyButNeverChange)
     EXPECT_EQ(differences(docOf(*window), before), QStringList());
 
     // Selecting and copying still work, in a line, a multi-line field and the salutation
-    // (Ctrl+A selects in a text box).
+    // (Ctrl+A is Card > Scan; Shift with End selects).
     auto* first = control<QLineEdit>(window, QStringLiteral("txtNamFirst"));
     first->setFocus();
-    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_Home);
+    QTest::keyClick(first, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(first, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), before.NamFirst());
     auto* notes = control<QPlainTextEdit>(window, QStringLiteral("txtNamNotes"));
     notes->setFocus();
-    QTest::keyClick(notes, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(notes, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(notes, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first line\nsecond line\n\nafter a blank line"));
     titleEdit->setFocus();
-    QTest::keyClick(titleEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(titleEdit, Qt::Key_Home);
+    QTest::keyClick(titleEdit, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(titleEdit, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Prof. Dr."));
     EXPECT_EQ(differences(docOf(*window), before), QStringList());
@@ -312,6 +315,17 @@ TEST_F(ContactFieldsTest, LeavingAFieldPutsItsCaretAtTheStart)
     window->txtLabTop[1]->end(false);
     QTest::keyClick(window->txtLabTop[1], Qt::Key_Tab);
     EXPECT_EQ(window->txtLabTop[1]->cursorPosition(), 0);
+    // A text put into the line by code shows its start, however it is set: through a QLineEdit,
+    // the same text again, or while the line has the focus.
+    QLineEdit* line = window->txtLabTop[1];
+    line->setText(QString(200, u'w'));
+    EXPECT_EQ(line->cursorPosition(), 0);
+    line->setText(line->text());
+    EXPECT_EQ(line->cursorPosition(), 0);
+    line->setFocus();
+    line->end(false);
+    line->setText(QString(200, u'v'));
+    EXPECT_EQ(line->cursorPosition(), 0);
 }
 
 TEST_F(ContactFieldsTest, F1InABusinessAddressFieldOpensItsTopic)
