@@ -238,6 +238,13 @@ bool frmHelper::unloadAfterEndedScans(ui::Form& form, ui::UnloadMode mode)
 {
     if (!hasEndedScans())
         return false;
+    // A program the desktop or a signal closes is not kept waiting, nor does it cancel: the
+    // scans are delivered here, before it goes.
+    if (mode == ui::UnloadMode::AppWindows || mode == ui::UnloadMode::TaskManager) {
+        while (!m_endedScans.empty())
+            serialScanEnded(m_endedScans.front().nScan);
+        return false;
+    }
     // Deferred work runs in order: this comes after the deliveries already waiting.
     ui::Road::whenFree([widget = QPointer<QWidget>(form.widget()), &form, mode] {
         if (widget)

@@ -80,7 +80,8 @@ public:
     std::optional<QByteArray> takeEndedScan();
     // When scans that have ended wait (see hasEndedScans): unloads `form` once they have been
     // delivered, and true. A form's Form_QueryUnload cancels its unload on true, so that a
-    // program that ends handles its scans first.
+    // program that ends handles its scans first. Closed by the desktop or a signal (`mode`
+    // AppWindows, TaskManager), the program delivers them at once instead, and false.
     bool unloadAfterEndedScans(ui::Form& form, ui::UnloadMode mode);
 
     // The file prompts. On true, strLongName holds the chosen path and strShortName its file
