@@ -247,6 +247,16 @@ TEST_F(SerialScanTest, EachReadIsAScanOfItsOwnAndEndedScansOutliveThePort)
     EXPECT_EQ(m_owner.scans, 4);
     EXPECT_FALSE(m_helper->hasEndedScans());
     EXPECT_TRUE(m_messages.shown().isEmpty());
+    // A program the desktop closes takes what waits at once, and goes.
+    ASSERT_TRUE(m_helper->turnOnSerialScanner(&m_owner));
+    {
+        const ui::Road box;
+        send(ann);
+        m_clock.advance(1000);
+        EXPECT_FALSE(m_helper->unloadAfterEndedScans(m_owner, ui::UnloadMode::AppWindows));
+        EXPECT_EQ(raws.size(), 5);
+        EXPECT_FALSE(m_helper->hasEndedScans());
+    }
     // Outside a delivery no scan waits to be taken.
     m_messages.ok();
     EXPECT_FALSE(captureSerialScan(getTempSymbolBitmapName()));
