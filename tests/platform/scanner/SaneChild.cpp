@@ -1,4 +1,4 @@
-// sane_child <listing|exit>: the image scanner in a process of its own, over SANE's test backend.
+// sane_child <listing|exit>: the image scanner in a process of its own.
 //   listing: a scan whose device listing stalls for 20 s, as a network scanner that does not answer
 //            makes it; prints "listing" once it stalls and quits when the line "quit" comes.
 //   exit:    opens the image source after the application's exit; prints "opened", or "failed"
@@ -8,8 +8,6 @@
 #include "ChildSide.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -28,12 +26,6 @@ SANE_Status sane_get_devices(const SANE_Device*** list, SANE_Bool localOnly)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir config;
-    QFile backends(config.filePath(QStringLiteral("dll.conf")));
-    if (!backends.open(QIODevice::WriteOnly) || backends.write("test\n") != 5)
-        return 2;
-    backends.close();
-    qputenv("SANE_CONFIG_DIR", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
     if (QCoreApplication::arguments().value(1) == u"exit") {
         QCoreApplication::exit(0);

@@ -75,6 +75,16 @@ void expectGrid(const QImage& image)
     }
 }
 
+// A scan cancelled in its progress window once the stand-in has come as far as `reached`.
+Acquired::Status cancelledOnce(const std::atomic_bool& reached)
+{
+    whenShown<QProgressDialog>([&reached](QProgressDialog* progress) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reached.load(); }));
+        progress->findChild<QPushButton*>()->click();
+    });
+    return SaneImageSource().acquire(nullptr).status;
+}
+
 class SaneScanTest : public ::testing::Test
 {
 protected:
@@ -191,11 +201,7 @@ TEST_F(SaneScanTest, CancelInTheProgressWindowStopsTheListingOrASlowScan)
 {
     // The progress window shows while the scanners are listed, and Cancel ends the wait there.
     SaneTestBackend::instance().held = true;
-    whenShown<QProgressDialog>([](QProgressDialog* progress) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return SaneTestBackend::instance().listing.load(); }));
-        progress->findChild<QPushButton*>()->click();
-    });
-    EXPECT_EQ(SaneImageSource().acquire(nullptr).status, Acquired::Status::Cancelled);
+    EXPECT_EQ(cancelledOnce(SaneTestBackend::instance().listing), Acquired::Status::Cancelled);
     EXPECT_TRUE(SaneTestBackend::instance().listing);
 
     // Blocking reads of a line every 0.2 s: the window stays responsive between them.
@@ -216,11 +222,7 @@ TEST_F(SaneScanTest, CancelInTheProgressWindowStopsTheListingOrASlowScan)
     // A read the device never answers: Cancel reaches it through sane_cancel.
     SaneTestBackend::instance().configure();
     SaneTestBackend::instance().stuck = true;
-    whenShown<QProgressDialog>([](QProgressDialog* progress) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return SaneTestBackend::instance().reading.load(); }));
-        progress->findChild<QPushButton*>()->click();
-    });
-    EXPECT_EQ(SaneImageSource().acquire(nullptr).status, Acquired::Status::Cancelled);
+    EXPECT_EQ(cancelledOnce(SaneTestBackend::instance().reading), Acquired::Status::Cancelled);
     EXPECT_TRUE(SaneTestBackend::instance().cancelledInRead);
 
     // The device is free again afterwards.

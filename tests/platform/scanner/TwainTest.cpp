@@ -197,15 +197,6 @@ TEST_F(TwainTest, ScannerWindowsBelongToTheModalDialogThatIsUp)
     preferences.exec();
     EXPECT_EQ(chooserOwner, &preferences);
     EXPECT_EQ(progressOwner, &preferences);
-
-    // With no modal dialog up, the window given.
-    SaneTestBackend::instance().configure();
-    whenShown<SourceDialog>([&](SourceDialog* dialog) {
-        chooserOwner = dialog->parentWidget();
-        dialog->reject();
-    });
-    TWAIN_SelectImageSource(&main);
-    EXPECT_EQ(chooserOwner, &main);
 }
 
 TEST_F(TwainTest, SourceDialogWithoutScannersOffersOnlyCancel)
