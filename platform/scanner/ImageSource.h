@@ -16,6 +16,7 @@ struct Acquired
     {
         Done,
         Cancelled, // the user stopped it; nothing to report
+        Refused,   // the scanner is still busy with an earlier request; the user was told
         Failed,
     };
 
@@ -27,6 +28,7 @@ struct Acquired
 
     static Acquired done(QImage image);
     static Acquired cancelled();
+    static Acquired refused(QString error);
     static Acquired failed(QString error);
 };
 

@@ -260,7 +260,7 @@ Acquired SaneImageSource::acquire(QWidget* parent)
         return [scan, result] { scan->give(result); };
     });
     if (!job)
-        return Acquired::failed(refuseBusy());
+        return Acquired::refused(refuseBusy());
 
     QProgressDialog progress(device.isEmpty() ? LookingText : ScanningText, QStringLiteral("Cancel"), 0, 0,
                              ownerAbove(parent));

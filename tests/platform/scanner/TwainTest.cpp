@@ -150,7 +150,7 @@ TEST_F(TwainTest, SourceDialogRemembersTheChoiceAndCancelKeepsIt)
     testing_support::ScriptedMessages messages;
     messages.ok(3);
     EXPECT_EQ(TWAIN_SelectImageSource(nullptr), 0);
-    EXPECT_EQ(TWAIN_AcquireToFilename(nullptr, file(QStringLiteral("busy.bmp"))), TwainFailed);
+    EXPECT_EQ(TWAIN_AcquireToFilename(nullptr, file(QStringLiteral("busy.bmp"))), TwainBusy);
     qint32 handle = 0;
     EXPECT_EQ(CRTK_Init(handle), CrtkFailed);
     EXPECT_EQ(handle, 0);
