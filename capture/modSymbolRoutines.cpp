@@ -262,20 +262,23 @@ qint16 decodeSymbolBitmap(const QString& strBitmapFile, const QString& strVCardF
 bool acquireCardImage(QWidget* hWnd, const QString& strBitmapFile)
 {
     bool bAcquired = false;
+    int nTwain = scanner::TwainFailed;
     try {
         removeFile(strBitmapFile);
         if (modRegistryHigh::getScanner() == ScannerTwain) {
             modDSMA::showScanPrompt(modDSMA::TwainPrompt);
             if (modDSMA::wasPromptCancelled())
                 return false;
-            bAcquired = scanner::TWAIN_AcquireToFilename(hWnd, strBitmapFile) == scanner::TwainDone;
+            nTwain = scanner::TWAIN_AcquireToFilename(hWnd, strBitmapFile);
+            bAcquired = nTwain == scanner::TwainDone;
         } else {
             bAcquired = modCardScan::scanCardImage(strBitmapFile);
         }
     } catch (const vb::Error&) {
         bAcquired = false;
     }
-    if (!bAcquired)
+    // A scan refused while the scanner is busy has said so already.
+    if (!bAcquired && nTwain != scanner::TwainBusy)
         ui::msgBox(QStringLiteral("Error acquiring image.\r\rCheck that you input your card(s) using a scanner\r"
                                   "that is connected and properly configured."),
                    ui::Buttons::Ok, ui::Icon::Critical, QString(), ScanHelpTopic);

@@ -220,10 +220,7 @@ void SampleImpression::Form_QueryUnload(bool& cancel, ui::UnloadMode mode)
     frmMDIMain& main = frmMDIMain::instance();
     if (int(mode) >= int(ui::UnloadMode::AppWindows))
         main.boolExiting = true;
-    // The desktop session or a service manager ends the program: nobody is there to answer, so
-    // nothing is asked and the window goes without saving, as after No.
-    const bool bEnding = mode == ui::UnloadMode::AppWindows || mode == ui::UnloadMode::TaskManager;
-    if (!m_isDirty || bEnding)
+    if (!m_isDirty)
         return;
     ui::bringToFront(*this);
     switch (main.CloseDirtyImpression(*this)) {

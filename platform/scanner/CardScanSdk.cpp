@@ -14,17 +14,10 @@ namespace scanner {
 
 namespace {
 
-// An open session: the source kept ready for it, and the last card it acquired.
-struct Session
+// The open sessions by handle, each with the last card it acquired.
+QHash<qint32, QImage>& sessions()
 {
-    SourceHold source;
-    QImage card;
-};
-
-// The open sessions by handle.
-QHash<qint32, Session>& sessions()
-{
-    static QHash<qint32, Session> open;
+    static QHash<qint32, QImage> open;
     return open;
 }
 
@@ -34,13 +27,15 @@ qint32 g_lastHandle = 0;
 
 int CRTK_Init(qint32& handle)
 {
-    Opened opened = imageSource().open();
+    const Opened opened = imageSource().open();
+    if (opened.busy) // the user was told; the scanner is not missing
+        return CrtkFailed;
     if (!opened)
         throw vb::Error(vb::err::DllLoadError, QCoreApplication::applicationName(), opened.error);
     do
         g_lastHandle = g_lastHandle == std::numeric_limits<qint32>::max() ? 1 : g_lastHandle + 1;
     while (sessions().contains(g_lastHandle));
-    sessions().insert(g_lastHandle, Session{std::move(opened.hold), QImage()});
+    sessions().insert(g_lastHandle, QImage());
     handle = g_lastHandle;
     return CrtkSuccess;
 }
@@ -61,7 +56,7 @@ int CRTK_ScanAcquire(qint32 handle, int mode)
     const auto session = sessions().find(handle);
     if (session == sessions().end())
         return CrtkInvalidHandle;
-    session->card = acquired.image;
+    *session = acquired.image;
     return CrtkSuccess;
 }
 
@@ -70,12 +65,12 @@ int CRTK_ImageExport(qint32 handle, const QString& format, const QString& fileNa
     const auto session = sessions().constFind(handle);
     if (session == sessions().cend())
         return CrtkInvalidHandle;
-    if (session->card.isNull())
+    if (session->isNull())
         return CrtkNoImage;
     const QByteArray upper = format.toUpper().toLatin1();
     if (upper != "BMP" && upper != "PNG" && upper != "JPG")
         return CrtkBadFormat;
-    if (const Exported written = exportImage(session->card, fileName, upper); !written) {
+    if (const Exported written = exportImage(*session, fileName, upper); !written) {
         qWarning("%s", qPrintable(written.error));
         return CrtkFailed;
     }

@@ -19,10 +19,11 @@ enum CrtkResult : int
     CrtkInvalidHandle = -1, // no open session has this handle
 };
 
-// Opens a session and sets `handle` to its number (never 0). The session keeps the current image
-// source ready until CRTK_Term (SANE is started, and stays started for the run). When the source
-// cannot be made ready, raises vb::Error 48 (Error in loading DLL) with the reason as its
-// description, as the SDK does when its library cannot be loaded; `handle` is left unchanged.
+// Opens a session and sets `handle` to its number (never 0), once the current image source is
+// ready (SANE is started, and stays started for the run). When the source cannot be made ready,
+// raises vb::Error 48 (Error in loading DLL) with the reason as its description, as the SDK does
+// when its library cannot be loaded; while the scanner is still busy with an earlier request,
+// returns CrtkFailed (the user has been told). `handle` is left unchanged then.
 int CRTK_Init(qint32& handle);
 // Scans one card into the session. `mode` is the SDK's scan mode (the programs use 5); the
 // image comes from the current image source, its progress window owned by the active window.

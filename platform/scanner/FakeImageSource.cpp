@@ -19,7 +19,7 @@ Acquired FakeImageSource::acquire(QWidget* parent)
 Opened FakeImageSource::open()
 {
     ++m_opens;
-    return {nullptr, m_openError};
+    return {m_openError};
 }
 
 bool FakeImageSource::chooseSource(QWidget* owner)

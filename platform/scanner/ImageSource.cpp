@@ -29,6 +29,11 @@ Acquired Acquired::cancelled()
     return {{}, Status::Cancelled, {}};
 }
 
+Acquired Acquired::refused(QString error)
+{
+    return {{}, Status::Refused, std::move(error)};
+}
+
 Acquired Acquired::failed(QString error)
 {
     return {{}, Status::Failed, std::move(error)};

@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QString>
 
-#include <memory>
-
 class QWidget;
 
 namespace scanner {
@@ -18,6 +16,7 @@ struct Acquired
     {
         Done,
         Cancelled, // the user stopped it; nothing to report
+        Refused,   // the scanner is still busy with an earlier request; the user was told
         Failed,
     };
 
@@ -29,18 +28,15 @@ struct Acquired
 
     static Acquired done(QImage image);
     static Acquired cancelled();
+    static Acquired refused(QString error);
     static Acquired failed(QString error);
 };
-
-// Keeps an image source ready for acquisitions while it lives (SANE, once started, stays started
-// for the run and needs none).
-using SourceHold = std::shared_ptr<void>;
 
 // The outcome of making a source ready.
 struct Opened
 {
-    SourceHold hold;
-    QString error; // why the source cannot be used
+    QString error;     // why the source cannot be used
+    bool busy = false; // refused: the scanner is still busy with an earlier request; the user was told
 
     explicit operator bool() const { return error.isEmpty(); }
 };
@@ -53,8 +49,8 @@ public:
     virtual ~ImageSource() = default;
     // Acquires one image; `parent` owns any progress window shown meanwhile.
     virtual Acquired acquire(QWidget* parent) = 0;
-    // Makes the source ready for a run of acquisitions until the hold is dropped; the card-scanner
-    // SDK keeps one from CRTK_Init to CRTK_Term. A source that needs no preparation is always ready.
+    // Makes the source ready for a run of acquisitions (CRTK_Init). A source that needs no
+    // preparation is always ready.
     virtual Opened open() { return {}; }
     // Lets the user choose the scanner later acquisitions use, in a dialog owned by `owner`.
     // True when a scanner was chosen and remembered; false when cancelled or not remembered

@@ -4,7 +4,9 @@
 #include "platform/scanner/SaneSession.h"
 #include "platform/scanner/SourceChoice.h"
 #include "platform/scanner/SourceDialog.h"
+#include "platform/ui/MessageService.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -15,7 +17,6 @@
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -35,15 +36,17 @@ constexpr int ReadChunkBytes = 64 * 1024;
 const QString LookingText = QStringLiteral("Looking for scanners...");
 const QString ScanningText = QStringLiteral("Scanning...");
 
+const QString BusyText = QStringLiteral("The scanner is still busy with an earlier request.\r"
+                                        "Try again when it has finished.");
+
 // An answer of the SANE thread that the interface thread waits for with its events running.
-// Both sides hold it; the SANE thread gives the answer through SaneSession::reply, so that every
-// member is used on the interface thread only, except `cancelled`.
+// Both sides hold it; the SANE thread gives the answer through its replies, so that every member
+// is used on the interface thread only.
 template <typename T> struct Answer
 {
     std::optional<T> value;
     QEventLoop* waiting = nullptr;
     QPointer<QProgressDialog> progress;
-    std::atomic_bool cancelled = false; // the interface thread stopped waiting
 
     void give(T given)
     {
@@ -52,9 +55,10 @@ template <typename T> struct Answer
             waiting->quit();
     }
 
-    // Runs the events until the answer is in or the progress window is cancelled; false when
-    // cancelled.
-    bool wait()
+    // Runs the events until the answer of `job` is in or the progress window is cancelled. False
+    // when the wait ended without the answer (Cancel, or the application's end, after which every
+    // wait ends at once): the job is cancelled then.
+    bool wait(quint64 job)
     {
         QEventLoop loop;
         if (progress)
@@ -63,10 +67,26 @@ template <typename T> struct Answer
         if (!value && !(progress && progress->wasCanceled()))
             loop.exec();
         waiting = nullptr;
-        cancelled = !value;
+        if (!value)
+            SaneSession::cancel(job);
         return value.has_value();
     }
 };
+
+// A request the SANE thread cannot take yet, told to the user; the reason.
+QString refuseBusy()
+{
+    ui::msgBox(BusyText, ui::Buttons::Ok, ui::Icon::Exclamation);
+    return BusyText;
+}
+
+// The window a scanner window belongs to: the modal dialog it was opened from when one is up (the
+// preferences), so that the window manager keeps it above that dialog; `owner` otherwise.
+QWidget* ownerAbove(QWidget* owner)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : owner;
+}
 
 using Acquisition = Answer<Acquired>;
 
@@ -183,9 +203,9 @@ void waitForData(SANE_Int fd)
 }
 
 // The progress window, updated from the SANE thread.
-void showProgress(const std::shared_ptr<Acquisition>& scan, int maximum, int value)
+void showProgress(SaneJob& sane, const std::shared_ptr<Acquisition>& scan, int maximum, int value)
 {
-    SaneSession::reply([scan, maximum, value] {
+    sane.reply([scan, maximum, value] {
         if (!scan->progress)
             return;
         scan->progress->setRange(0, maximum);
@@ -193,19 +213,20 @@ void showProgress(const std::shared_ptr<Acquisition>& scan, int maximum, int val
     });
 }
 
-void showLabel(const std::shared_ptr<Acquisition>& scan, const QString& text)
+void showLabel(SaneJob& sane, const std::shared_ptr<Acquisition>& scan, const QString& text)
 {
-    SaneSession::reply([scan, text] {
+    sane.reply([scan, text] {
         if (scan->progress)
             scan->progress->setLabelText(text);
     });
 }
 
 // The SANE thread's side of an acquisition, below.
-Acquired acquireOnSaneThread(QString device, const ScanSettings& settings, const std::shared_ptr<Acquisition>& scan);
-Acquired scanDevice(SANE_Handle handle, const QString& device, const ScanSettings& settings,
+Acquired acquireOnSaneThread(SaneJob& sane, QString device, const ScanSettings& settings,
+                             const std::shared_ptr<Acquisition>& scan);
+Acquired scanDevice(SaneJob& sane, SANE_Handle handle, const QString& device, const ScanSettings& settings,
                     const std::shared_ptr<Acquisition>& scan);
-SANE_Status readFrame(SANE_Handle handle, SaneImageBuilder& builder, const ScanSettings& settings,
+SANE_Status readFrame(SaneJob& sane, SANE_Handle handle, SaneImageBuilder& builder, const ScanSettings& settings,
                       const std::shared_ptr<Acquisition>& scan, QString& error);
 
 } // namespace
@@ -215,11 +236,14 @@ SaneImageSource::SaneImageSource(ScanSettings settings) : m_settings(std::move(s
 Opened SaneImageSource::open()
 {
     auto started = std::make_shared<Answer<QString>>();
-    SaneSession::run([started](const QString& startError) {
-        SaneSession::reply([started, startError] { started->give(startError); });
+    const quint64 job = SaneSession::run([started](SaneJob& sane) -> std::function<void()> {
+        return [started, error = sane.startError()] { started->give(error); };
     });
-    started->wait();
-    return {nullptr, *started->value};
+    if (!job)
+        return {refuseBusy(), true};
+    if (!started->wait(job))
+        return {QStringLiteral("The scanner library did not answer.")};
+    return {*started->value};
 }
 
 Acquired SaneImageSource::acquire(QWidget* parent)
@@ -229,22 +253,25 @@ Acquired SaneImageSource::acquire(QWidget* parent)
     QScopedValueRollback busy(s_acquiring, true);
 
     const QString device = chosenDevice();
-    QProgressDialog progress(device.isEmpty() ? LookingText : ScanningText, QStringLiteral("Cancel"), 0, 0, parent);
+    auto scan = std::make_shared<Acquisition>();
+    const quint64 job = SaneSession::run([scan, device, settings = m_settings](SaneJob& sane) -> std::function<void()> {
+        Acquired result = sane.startError().isEmpty() ? acquireOnSaneThread(sane, device, settings, scan)
+                                                      : Acquired::failed(sane.startError());
+        return [scan, result] { scan->give(result); };
+    });
+    if (!job)
+        return Acquired::refused(refuseBusy());
+
+    QProgressDialog progress(device.isEmpty() ? LookingText : ScanningText, QStringLiteral("Cancel"), 0, 0,
+                             ownerAbove(parent));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setAutoReset(false);
     progress.setAutoClose(false);
-
-    auto scan = std::make_shared<Acquisition>();
     scan->progress = &progress;
-    SaneSession::run([scan, device, settings = m_settings](const QString& startError) {
-        Acquired result =
-            startError.isEmpty() ? acquireOnSaneThread(device, settings, scan) : Acquired::failed(startError);
-        SaneSession::reply([scan, result] { scan->give(result); });
-    });
     progress.setValue(0);
     progress.show();
-    if (!scan->wait())
+    if (!scan->wait(job))
         return Acquired::cancelled();
     return *scan->value;
 }
@@ -252,28 +279,25 @@ Acquired SaneImageSource::acquire(QWidget* parent)
 namespace {
 
 // On the SANE thread: the first device found when none was chosen, opened and read.
-Acquired acquireOnSaneThread(QString device, const ScanSettings& settings, const std::shared_ptr<Acquisition>& scan)
+Acquired acquireOnSaneThread(SaneJob& sane, QString device, const ScanSettings& settings,
+                             const std::shared_ptr<Acquisition>& scan)
 {
-    if (scan->cancelled) // while it waited for the jobs before it
-        return Acquired::cancelled();
     if (device.isEmpty()) {
-        const QList<SaneDevice> devices = SaneSession::devices();
+        const QList<SaneDevice> devices = sane.devices();
         if (devices.isEmpty())
             return Acquired::failed(QStringLiteral("No scanner was found."));
         device = devices.first().name;
-        showLabel(scan, ScanningText);
+        showLabel(sane, scan, ScanningText);
     }
-    if (scan->cancelled)
+    if (sane.cancelled())
         return Acquired::cancelled();
 
     SANE_Handle handle = nullptr;
-    const SANE_Status status = sane_open(device.toUtf8().constData(), &handle);
+    const SANE_Status status = sane.open(device, &handle);
     if (status != SANE_STATUS_GOOD)
         return Acquired::failed(QStringLiteral("The scanner %1 could not be opened: %2")
                                     .arg(device, QString::fromUtf8(sane_strstatus(status))));
-    Acquired result = scanDevice(handle, device, settings, scan);
-    sane_close(handle);
-    return result;
+    return scanDevice(sane, handle, device, settings, scan);
 }
 
 // Sets mode, depth and resolution as far as the device allows; returns the resolution in dpi (0: unknown).
@@ -286,7 +310,7 @@ double applySettings(SANE_Handle handle, const ScanSettings& settings)
     return numberValue(handle, SANE_NAME_SCAN_RESOLUTION);
 }
 
-Acquired scanDevice(SANE_Handle handle, const QString& device, const ScanSettings& settings,
+Acquired scanDevice(SaneJob& sane, SANE_Handle handle, const QString& device, const ScanSettings& settings,
                     const std::shared_ptr<Acquisition>& scan)
 {
     const double dpi = applySettings(handle, settings);
@@ -304,12 +328,12 @@ Acquired scanDevice(SANE_Handle handle, const QString& device, const ScanSetting
             status = SANE_STATUS_UNSUPPORTED;
         }
         if (status == SANE_STATUS_GOOD)
-            status = readFrame(handle, builder, settings, scan, error);
+            status = readFrame(sane, handle, builder, settings, scan, error);
         lastFrame = params.last_frame;
     }
-    sane_cancel(handle);
+    sane.endScan();
 
-    if (status == SANE_STATUS_CANCELLED)
+    if (status == SANE_STATUS_CANCELLED || sane.cancelled())
         return Acquired::cancelled();
     if (status != SANE_STATUS_GOOD)
         return Acquired::failed(
@@ -327,7 +351,7 @@ Acquired scanDevice(SANE_Handle handle, const QString& device, const ScanSetting
     return Acquired::done(std::move(image));
 }
 
-SANE_Status readFrame(SANE_Handle handle, SaneImageBuilder& builder, const ScanSettings& settings,
+SANE_Status readFrame(SaneJob& sane, SANE_Handle handle, SaneImageBuilder& builder, const ScanSettings& settings,
                       const std::shared_ptr<Acquisition>& scan, QString& error)
 {
     const bool nonBlocking = sane_set_io_mode(handle, SANE_TRUE) == SANE_STATUS_GOOD;
@@ -337,13 +361,13 @@ SANE_Status readFrame(SANE_Handle handle, SaneImageBuilder& builder, const ScanS
     const qint64 expected = builder.expectedFrameBytes();
     const int maximum = expected > 0 ? 1000 : 0;
     int shown = 0;
-    showProgress(scan, maximum, shown);
+    showProgress(sane, scan, maximum, shown);
 
     std::vector<SANE_Byte> chunk(ReadChunkBytes);
     QElapsedTimer sinceData;
     sinceData.start();
     for (;;) {
-        if (scan->cancelled)
+        if (sane.cancelled())
             return SANE_STATUS_CANCELLED;
         // With a descriptor, read only once it signals data (or the end): some backends lose
         // data when asked for it before it is there.
@@ -362,7 +386,7 @@ SANE_Status readFrame(SANE_Handle handle, SaneImageBuilder& builder, const ScanS
             const int value =
                 expected > 0 ? int(qMin<qint64>(1000, builder.receivedFrameBytes() * 1000 / expected)) : 0;
             if (value != shown)
-                showProgress(scan, maximum, shown = value);
+                showProgress(sane, scan, maximum, shown = value);
         } else if (sinceData.hasExpired(settings.stallTimeoutMs)) {
             error = QStringLiteral("The scanner stopped sending data.");
             return SANE_STATUS_IO_ERROR;
@@ -376,17 +400,22 @@ SANE_Status readFrame(SANE_Handle handle, SaneImageBuilder& builder, const ScanS
 
 bool SaneImageSource::chooseSource(QWidget* owner)
 {
-    SourceDialog dialog(chosenDevice(), owner);
+    SourceDialog dialog(chosenDevice(), ownerAbove(owner));
     // The list comes from the SANE thread while the dialog shows; the dialog may be gone by then.
-    SaneSession::run([shown = QPointer<SourceDialog>(&dialog)](const QString& startError) {
-        if (!startError.isEmpty())
-            qWarning("%s", qPrintable(startError));
-        const QList<SaneDevice> devices = startError.isEmpty() ? SaneSession::devices() : QList<SaneDevice>();
-        SaneSession::reply([shown, devices] {
-            if (shown)
-                shown->setDevices(devices);
+    const quint64 job =
+        SaneSession::run([shown = QPointer<SourceDialog>(&dialog)](SaneJob& sane) -> std::function<void()> {
+            if (!sane.startError().isEmpty())
+                qWarning("%s", qPrintable(sane.startError()));
+            const QList<SaneDevice> devices = sane.startError().isEmpty() ? sane.devices() : QList<SaneDevice>();
+            return [shown, devices] {
+                if (shown)
+                    shown->setDevices(devices);
+            };
         });
-    });
+    if (!job) {
+        refuseBusy();
+        return false;
+    }
     const int answer = dialog.exec();
     if (answer != QDialog::Accepted || dialog.selectedDevice().isEmpty())
         return false;

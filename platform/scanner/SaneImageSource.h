@@ -18,11 +18,16 @@ struct ScanSettings
 //
 // SANE calls block, so they all run on the SANE thread (SaneSession), and the window goes on
 // meanwhile: from the first moment of an acquisition a progress window with Cancel shows while
-// the devices are listed and the device opened and read, and Cancel ends the wait at once. The
-// read loop asks the device for non-blocking reads where it has them, so that a cancelled scan
-// stops between two reads; a device that stops sending data for `stallTimeoutMs` ends the scan
-// (immediately in non-blocking mode, at its next answer otherwise). One acquisition runs at a
-// time; another one asked for meanwhile fails at once.
+// the devices are listed and the device opened and read. Cancel ends the wait at once and calls
+// sane_cancel on the device, which ends even a read the device does not answer. The read loop asks
+// the device for non-blocking reads where it has them; a device that stops sending data for
+// `stallTimeoutMs` ends the scan (immediately in non-blocking mode, at its next answer otherwise).
+// One acquisition runs at a time; another one asked for meanwhile fails at once. While the SANE
+// thread is still busy with an earlier request (a listing or a device that has not answered yet),
+// an acquisition, the chooser and open() are refused with a message to the user.
+//
+// The chooser and the progress window belong to the modal dialog that is up, if any (the
+// preferences that opened the chooser), else to the window given.
 class SaneImageSource : public ImageSource
 {
 public:
@@ -30,7 +35,7 @@ public:
 
     Acquired acquire(QWidget* parent) override;
     // Starts SANE, which then stays started for the rest of the run; fails when SANE does not
-    // start.
+    // start or does not answer (the application has ended).
     Opened open() override;
     // The "Select Source" dialog listing the SANE devices found; it shows at once and fills in
     // once the devices are listed. The choice is kept in sourceChoiceFile().

@@ -9,6 +9,8 @@ int TWAIN_AcquireToFilename(QWidget* hWnd, const QString& bitmapFile)
     const Acquired acquired = acquireImage(hWnd);
     if (acquired.status == Acquired::Status::Cancelled)
         return TwainCancelled;
+    if (acquired.status == Acquired::Status::Refused)
+        return TwainBusy;
     if (!acquired) {
         qWarning("Image acquisition failed: %s", qPrintable(acquired.error));
         return TwainFailed;

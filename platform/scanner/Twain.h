@@ -14,6 +14,7 @@ enum TwainResult : int
     TwainCancelled = 1,   // the user cancelled the scan
     TwainFailed = 2,      // no scanner, or the scan failed
     TwainWriteFailed = 3, // the bitmap file could not be written
+    TwainBusy = 4,        // refused: the scanner is still busy with an earlier request; the user was told
 };
 
 // Acquires one image and writes it as a bitmap file (replacing the file only once the new one is

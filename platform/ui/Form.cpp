@@ -174,9 +174,8 @@ bool unload(Form& form, UnloadMode mode)
     if (cancel)
         return false;
     const QList<Form*> inside = formsInside(form);
-    const bool closing = mode == UnloadMode::AppWindows || mode == UnloadMode::TaskManager;
     for (Form* child : inside) {
-        child->Form_QueryUnload(cancel, closing ? mode : UnloadMode::MdiParent);
+        child->Form_QueryUnload(cancel, UnloadMode::MdiParent);
         if (cancel)
             return false;
     }

@@ -25,9 +25,8 @@
 // Closing a form's window (its close box, or QWidget::close()) asks Form_QueryUnload with
 // UnloadMode::CloseBox; when not cancelled the form is unloaded as by ui::unload. The hooks run
 // inside the error boundary there: an error is reported and the form stays loaded. Unloading
-// a form first asks every loaded form inside it (MDI children) with UnloadMode::MdiParent, or
-// with the form's own mode when the program or the desktop session is closing (AppWindows,
-// TaskManager), then unloads them. An unloaded form is deleted with deleteLater(); keep QPointers to
+// a form first asks every loaded form inside it (MDI children) with UnloadMode::MdiParent,
+// then unloads them. An unloaded form is deleted with deleteLater(); keep QPointers to
 // forms that may be unloaded behind your back. `formInstance<T>()` gives the one loaded
 // form of a type, loading a new one when there is none (for service forms such as the
 // hidden helper form).

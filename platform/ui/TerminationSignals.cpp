@@ -75,9 +75,17 @@ void TerminationSignals::received()
         return;
     Road::whenFree([this] {
         const auto loaded = [this] { return m_widget && isLoaded(m_form); };
+        bool bCancelled = false;
         if (loaded())
-            runGuarded([this] { unload(m_form, UnloadMode::AppWindows); });
-        // The form quits the program as it goes; one that stayed must not keep it running.
+            runGuarded([&] { bCancelled = !unload(m_form, UnloadMode::AppWindows); });
+        // A user who answered Cancel to a question of the exit keeps the program and its unsaved
+        // work; a later signal asks again.
+        if (bCancelled && loaded()) {
+            m_bEnding = false;
+            return;
+        }
+        // The form quits the program as it goes; one that stayed through an error must not keep
+        // it running.
         if (loaded())
             QCoreApplication::quit();
     });

@@ -232,15 +232,27 @@ TEST_F(SampleExitTest, CancelKeepsEverythingAndAFinishedExitDeletesTheWorkFiles)
     EXPECT_EQ(workFiles(), QStringList{QStringLiteral("notes.txt")});
 }
 
-// A logout's SIGTERM runs the exit sequence in the mode that asks nothing: the changed windows go
-// without a question and without saving, and the work files are deleted.
-TEST_F(SampleExitTest, TheSignalOfALogoutAsksNothingAndEndsTheProgram)
+// A logout's SIGTERM runs the exit sequence: the changed windows are asked about as at Exit, Cancel
+// keeps the program, and after No to All everything goes with the work files.
+TEST_F(SampleExitTest, TheSignalOfALogoutRunsTheExitSequence)
 {
     changedSample(QStringLiteral("One"));
     changedSample(QStringLiteral("Two"));
     makeWorkFiles();
     const ui::TerminationSignals ending(*m_frame);
-    ASSERT_EQ(::raise(SIGTERM), 0);
+    for (QPushButton* frmNoToAll::*answer : {&frmNoToAll::cmdCancel, &frmNoToAll::cmdNoToAll}) {
+        bool bAsked = false;
+        m_modals.then([&](ui::Form& form) {
+            bAsked = true;
+            (dynamic_cast<frmNoToAll&>(form).*answer)->click();
+        });
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return bAsked; }));
+        if (answer == &frmNoToAll::cmdCancel) {
+            EXPECT_TRUE(ui::isLoaded(*m_frame));
+            EXPECT_EQ(impressionWindows().size(), 2);
+        }
+    }
     EXPECT_TRUE(testing_support::waitUntil([this] { return ui::forms().isEmpty(); }));
     EXPECT_EQ(workFiles(), QStringList{QStringLiteral("notes.txt")});
 }

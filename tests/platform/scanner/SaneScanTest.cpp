@@ -1,9 +1,11 @@
 #include "platform/scanner/SaneImageSource.h"
 #include "platform/scanner/SourceChoice.h"
 
+#include "ChildProcess.h"
 #include "SaneTestBackend.h"
 #include "WhenShown.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -30,6 +32,28 @@ SANE_Status sane_get_devices(const SANE_Device*** list, SANE_Bool localOnly)
     return reinterpret_cast<decltype(&sane_get_devices)>(::dlsym(RTLD_NEXT, "sane_get_devices"))(list, localOnly);
 }
 
+SANE_Status sane_read(SANE_Handle handle, SANE_Byte* data, SANE_Int maxLength, SANE_Int* length)
+{
+    SaneTestBackend& backend = SaneTestBackend::instance();
+    if (backend.stuck) {
+        backend.cancelledInRead = false;
+        backend.reading = true;
+        for (int waitedMs = 0; !backend.cancelledInRead && waitedMs < 20000; ++waitedMs)
+            QThread::msleep(1);
+        backend.reading = false;
+        *length = 0;
+        return SANE_STATUS_CANCELLED;
+    }
+    return reinterpret_cast<decltype(&sane_read)>(::dlsym(RTLD_NEXT, "sane_read"))(handle, data, maxLength, length);
+}
+
+void sane_cancel(SANE_Handle handle)
+{
+    if (SaneTestBackend::instance().reading)
+        SaneTestBackend::instance().cancelledInRead = true;
+    reinterpret_cast<decltype(&sane_cancel)>(::dlsym(RTLD_NEXT, "sane_cancel"))(handle);
+}
+
 namespace {
 
 // The test backend's "Grid" picture: 10 mm squares, white at the top left. Checks the centre of
@@ -49,6 +73,16 @@ void expectGrid(const QImage& image)
             EXPECT_EQ(qBlue(pixel), qRed(pixel));
         }
     }
+}
+
+// A scan cancelled in its progress window once the stand-in has come as far as `reached`.
+Acquired::Status cancelledOnce(const std::atomic_bool& reached)
+{
+    whenShown<QProgressDialog>([&reached](QProgressDialog* progress) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reached.load(); }));
+        progress->findChild<QPushButton*>()->click();
+    });
+    return SaneImageSource().acquire(nullptr).status;
 }
 
 class SaneScanTest : public ::testing::Test
@@ -167,11 +201,7 @@ TEST_F(SaneScanTest, CancelInTheProgressWindowStopsTheListingOrASlowScan)
 {
     // The progress window shows while the scanners are listed, and Cancel ends the wait there.
     SaneTestBackend::instance().held = true;
-    whenShown<QProgressDialog>([](QProgressDialog* progress) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return SaneTestBackend::instance().listing.load(); }));
-        progress->findChild<QPushButton*>()->click();
-    });
-    EXPECT_EQ(SaneImageSource().acquire(nullptr).status, Acquired::Status::Cancelled);
+    EXPECT_EQ(cancelledOnce(SaneTestBackend::instance().listing), Acquired::Status::Cancelled);
     EXPECT_TRUE(SaneTestBackend::instance().listing);
 
     // Blocking reads of a line every 0.2 s: the window stays responsive between them.
@@ -189,9 +219,32 @@ TEST_F(SaneScanTest, CancelInTheProgressWindowStopsTheListingOrASlowScan)
     EXPECT_EQ(nested.status, Acquired::Status::Failed);
     EXPECT_EQ(nested.error, QStringLiteral("The scanner is busy with another scan."));
 
+    // A read the device never answers: Cancel reaches it through sane_cancel.
+    SaneTestBackend::instance().configure();
+    SaneTestBackend::instance().stuck = true;
+    EXPECT_EQ(cancelledOnce(SaneTestBackend::instance().reading), Acquired::Status::Cancelled);
+    EXPECT_TRUE(SaneTestBackend::instance().cancelledInRead);
+
     // The device is free again afterwards.
     SaneTestBackend::instance().configure();
     EXPECT_TRUE(SaneImageSource().acquire(nullptr));
+}
+
+TEST_F(SaneScanTest, TheProgramsEndWaitsForTheScannerTwoSecondsAtMost)
+{
+    // A quit while the device listing stalls for 20 s.
+    testing_support::ChildProcess listing(QStringLiteral("sane_child"), {QStringLiteral("listing")});
+    ASSERT_TRUE(listing.waitFor(QStringLiteral("listing")));
+    QElapsedTimer sinceQuit;
+    sinceQuit.start();
+    listing.send("quit");
+    EXPECT_TRUE(listing.finish());
+    EXPECT_LT(sinceQuit.elapsed(), 3000);
+
+    // After the application's exit every wait ends at once, without the answer.
+    testing_support::ChildProcess exited(QStringLiteral("sane_child"), {QStringLiteral("exit")});
+    EXPECT_TRUE(exited.waitFor(QStringLiteral("failed The scanner library did not answer.")));
+    EXPECT_TRUE(exited.finish());
 }
 
 } // namespace

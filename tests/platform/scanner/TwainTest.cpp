@@ -1,15 +1,18 @@
 #include "platform/scanner/Twain.h"
+#include "platform/scanner/CardScanSdk.h"
 #include "platform/scanner/FakeImageSource.h"
 #include "platform/scanner/SaneImageSource.h"
 #include "platform/scanner/SourceChoice.h"
 #include "platform/scanner/SourceDialog.h"
 
 #include "SaneTestBackend.h"
+#include "ScriptedMessages.h"
 #include "WhenShown.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,12 +142,61 @@ TEST_F(TwainTest, SourceDialogRemembersTheChoiceAndCancelKeepsIt)
     EXPECT_EQ(TWAIN_SelectImageSource(nullptr), 0);
     EXPECT_EQ(chosenDevice(), QStringLiteral("test:1"));
 
-    // Cancelled while the scanners are listed: the list that comes later finds the dialog gone.
+    // Cancelled while the scanners are listed: until the listing ends the scanner is busy, and the
+    // chooser, a scan and the card scanner's start are refused with a message.
     SaneTestBackend::instance().held = true;
     whenShown<SourceDialog>([](SourceDialog* dialog) { dialog->reject(); });
     EXPECT_EQ(TWAIN_SelectImageSource(nullptr), 0);
-    SaneTestBackend::instance().configure(); // the listing ends, and SANE after it
-    QCoreApplication::processEvents();       // the list arrives
+    testing_support::ScriptedMessages messages;
+    messages.ok(3);
+    EXPECT_EQ(TWAIN_SelectImageSource(nullptr), 0);
+    EXPECT_EQ(TWAIN_AcquireToFilename(nullptr, file(QStringLiteral("busy.bmp"))), TwainBusy);
+    qint32 handle = 0;
+    EXPECT_EQ(CRTK_Init(handle), CrtkFailed);
+    EXPECT_EQ(handle, 0);
+    EXPECT_EQ(messages.texts(), QStringList(3, QStringLiteral("The scanner is still busy with an earlier request.\r"
+                                                              "Try again when it has finished.")));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("busy.bmp"))));
+    EXPECT_EQ(chosenDevice(), QStringLiteral("test:1"));
+
+    // Once the listing has ended, the late list finds the dialog gone, and the chooser works again.
+    SaneTestBackend::instance().configure();
+    whenShown<SourceDialog>([](SourceDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstSources"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 2; }));
+        dialog->reject();
+    });
+    EXPECT_EQ(TWAIN_SelectImageSource(nullptr), 0);
+    EXPECT_EQ(messages.shown().size(), 3);
+}
+
+TEST_F(TwainTest, ScannerWindowsBelongToTheModalDialogThatIsUp)
+{
+    // The preferences are up when their Select Source button opens the chooser over the main window.
+    QWidget main;
+    QDialog preferences(&main);
+    QWidget* chooserOwner = nullptr;
+    QWidget* progressOwner = nullptr;
+    QTimer::singleShot(0, &preferences, [&] {
+        whenShown<SourceDialog>([&](SourceDialog* dialog) {
+            chooserOwner = dialog->parentWidget();
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstSources"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 2; }));
+            dialog->reject();
+        });
+        TWAIN_SelectImageSource(&main);
+        SaneTestBackend::instance().held = true;
+        whenShown<QProgressDialog>([&](QProgressDialog* progress) {
+            progressOwner = progress->parentWidget();
+            SaneTestBackend::instance().held = false;
+            progress->findChild<QPushButton*>()->click();
+        });
+        EXPECT_EQ(TWAIN_AcquireToFilename(&main, file(QStringLiteral("scan.bmp"))), TwainCancelled);
+        preferences.reject();
+    });
+    preferences.exec();
+    EXPECT_EQ(chooserOwner, &preferences);
+    EXPECT_EQ(progressOwner, &preferences);
 }
 
 TEST_F(TwainTest, SourceDialogWithoutScannersOffersOnlyCancel)
