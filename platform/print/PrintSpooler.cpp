@@ -89,8 +89,8 @@ std::optional<Printers> listPrinters(const Server& server)
     const int count = cupsGetDests2(connection.http(), &dests);
     // A server without printers says "not found"; any other failure is no answer.
     const ipp_status_t status = cupsLastError();
-    if (connection.gaveUp() || (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE &&
-                                status != IPP_STATUS_ERROR_NOT_FOUND)) {
+    if (connection.gaveUp() ||
+        (count == 0 && status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_NOT_FOUND)) {
         cupsFreeDests(count, dests);
         return std::nullopt;
     }
@@ -116,8 +116,8 @@ std::optional<PrinterFacts> describePrinter(const Server& server, const QString&
         return facts;
     const QByteArray queue = printerName.section(u'/', 0, 0).toLocal8Bit();
     const QByteArray instance = printerName.section(u'/', 1).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(connection.http(), queue.constData(),
-                                         instance.isEmpty() ? nullptr : instance.constData());
+    cups_dest_t* dest =
+        cupsGetNamedDest(connection.http(), queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
     if (dest) {
         if (cups_dinfo_t* info = cupsCopyDestInfo(connection.http(), dest)) {
             cups_size_t letter{};
@@ -126,7 +126,8 @@ std::optional<PrinterFacts> describePrinter(const Server& server, const QString&
                 constexpr double PointsPerHundredthMm = 72.0 / 2540.0;
                 facts.margins = QMarginsF(letter.left, letter.top, letter.right, letter.bottom) * PointsPerHundredthMm;
             }
-            if (ipp_attribute_t* supported = cupsFindDestSupported(connection.http(), dest, info, "printer-resolution")) {
+            if (ipp_attribute_t* supported =
+                    cupsFindDestSupported(connection.http(), dest, info, "printer-resolution")) {
                 for (int i = 0; i < ippGetCount(supported); ++i) {
                     int yres = 0;
                     ipp_res_t units = IPP_RES_PER_INCH;
@@ -242,7 +243,8 @@ public:
     std::optional<PrinterFacts> facts(const QString& printerName) override
     {
         const Server server = Server::current();
-        return answer(m_facts, server, printerName, [server, printerName] { return describePrinter(server, printerName); });
+        return answer(m_facts, server, printerName,
+                      [server, printerName] { return describePrinter(server, printerName); });
     }
 
     bool submit(const QString& printerName, const QString& pdfFile, const QString& title, const QString& media,
