@@ -10,6 +10,7 @@
 
 #include <cups/cups.h>
 
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -54,6 +55,7 @@ PrivateCups::~PrivateCups()
     if (m_silent >= 0)
         ::close(m_silent);
     if (m_cupsd.state() != QProcess::NotRunning) {
+        resume();
         m_cupsd.terminate();
         if (!m_cupsd.waitForFinished(5000)) {
             m_cupsd.kill();
@@ -192,6 +194,16 @@ void PrivateCups::answerAgain()
     m_silent = -1;
     QFile::remove(m_dir.filePath(QStringLiteral("silent.sock")));
     cupsSetServer(QFile::encodeName(m_socket).constData());
+}
+
+void PrivateCups::pause()
+{
+    ::kill(pid_t(m_cupsd.processId()), SIGSTOP);
+}
+
+void PrivateCups::resume()
+{
+    ::kill(pid_t(m_cupsd.processId()), SIGCONT);
 }
 
 bool PrivateCups::run(const QString& program, const QStringList& arguments)

@@ -39,6 +39,9 @@ public:
     // listening socket no one reads), until answerAgain() points it back here.
     void stopAnswering();
     void answerAgain();
+    // Stops the server's process, which then takes connections and answers nothing, until resume().
+    void pause();
+    void resume();
     // Waits until the queue has no job left to print; false when one is still there at the bound.
     bool waitUntilIdle();
     // The PDFs cups-pdf wrote so far.
