@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class QPdfWriter;
 class QTemporaryFile;
@@ -16,15 +15,15 @@ namespace print {
 
 // A printer of the system, reached through the print spooler (CUPS), at its own resolution
 // with its own unprintable margins: drawing coordinates start at the corner of the printable
-// area. The printer is looked up in the spooler's list at each use (a spooler answers one command
-// from one question to its server), so that a printer the spooler no longer lists is dropped: one chosen by name is
-// forgotten and the default printer serves. Without a listed printer (a print server that
-// cannot be reached lists none) every operation raises vb::Error 482 (Printer error); so it does
-// while the print server does not answer, and then the chosen printer stays chosen. A document
-// is drawn into a temporary PDF of US Letter pages at the printer's resolution from its first
-// drawing on, finishes on the printer it began on, and is handed to the spooler by endDoc;
-// killDoc abandons it and nothing reaches the printer. Nothing here waits for the print server
-// on the interface thread longer than the spooler's bounded wait.
+// area. The printer is looked up in the spooler's list at each use (a spooler answers one
+// command from one question to its server), so that a printer the spooler no longer lists is
+// dropped: one chosen by name is forgotten and the default printer serves. Without a listed
+// printer (a print server that cannot be reached lists none) every operation raises vb::Error
+// 482 (Printer error); so it does while the print server does not answer, and then the chosen
+// printer stays chosen. A document is drawn into a temporary PDF of US Letter pages at the
+// printer's resolution from its first drawing on, finishes on the printer it began on, and is
+// handed to the spooler by endDoc; killDoc abandons it and nothing reaches the printer. Nothing
+// here talks to the print server itself: only the spooler does, with bounded waits.
 class PrinterTarget : public PainterTarget
 {
 public:

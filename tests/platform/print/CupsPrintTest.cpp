@@ -98,7 +98,11 @@ TEST_F(CupsPrinting, AnAnswerLateForOneCommandServesTheNextAndTheEndWaitsForNoSe
     QCoreApplication::processEvents();
     EXPECT_EQ(target.deviceName(), m_cups.queue());
 
-    // A program that ends while its question waits for a server that never answers ends.
+    // A program of its own lists the printers; one that ends while its question waits for a
+    // server that never answers ends.
+    testing_support::ChildProcess listing(QStringLiteral("print_server_child"), {QString::fromLocal8Bit(cupsServer())});
+    EXPECT_TRUE(listing.waitFor(QStringLiteral("listed")));
+    EXPECT_TRUE(listing.finish());
     m_cups.stopAnswering();
     testing_support::ChildProcess child(QStringLiteral("print_server_child"), {QString::fromLocal8Bit(cupsServer())});
     EXPECT_TRUE(child.waitFor(QStringLiteral("unknown")));
