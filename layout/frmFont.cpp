@@ -23,8 +23,7 @@ constexpr int FormHeight = 1560;
 QComboBox* editableCombo(QWidget* parent, const ui::ControlDef& def)
 {
     auto* combo = ui::makeControl<QComboBox>(parent, def);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(combo);
     return combo;
 }
 

@@ -66,8 +66,7 @@ frmPrintPreview::frmPrintPreview(QWidget* parent) : QDialog(parent)
     Label1 = ui::makeControl<QLabel>(this, {QStringLiteral("Label1"), QStringLiteral("Zoom"), {120, 45, 600, 255}});
     cboZoom = ui::makeControl<QComboBox>(this, {QStringLiteral("cboZoom"), {}, {780, 15, 1560, 315}},
                                          [this] { cboZoom_Click(); });
-    cboZoom->setEditable(true);
-    cboZoom->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(cboZoom);
     {
         const QSignalBlocker quiet(cboZoom);
         cboZoom->addItems(ZoomItems);

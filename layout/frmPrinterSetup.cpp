@@ -201,15 +201,19 @@ void frmPrinterSetup::setLayoutIndex(qint16 index)
     refreshPrinterSettings();
 }
 
-// Without a printer the dialog names none.
+// Without a printer the dialog names none; while the print server does not answer it names the
+// printer chosen before.
 void frmPrinterSetup::refreshPrinterSettings()
 {
     QString deviceName;
+    m_noPrinter.reset();
     try {
         deviceName = print::printer().deviceName();
     } catch (const vb::Error& error) {
         if (error.number() != vb::err::NoPrinter)
             throw;
+        m_noPrinter = error;
+        deviceName = print::chosenPrinter();
     }
     txtCurrentPrinterName->setText(deviceName);
     qint32 x = 0;
@@ -227,17 +231,16 @@ void frmPrinterSetup::cboLayout_Click()
     refreshPrinterSettings();
 }
 
-// A cancelled or failed printer dialog leaves everything as it was; when the dialog found no
-// printer at all, the printer shown is gone too.
+// A cancelled or failed printer dialog leaves the dialog as it was, offsets typed and not saved
+// included; the printer dialog has told the user why it failed.
 void frmPrinterSetup::cmdSelectPrinter_Click()
 {
     try {
         print::showPrinter(ui::PrinterChoice::Select);
-        refreshPrinterSettings();
-    } catch (const vb::Error& error) {
-        if (error.number() == vb::err::NoPrinter)
-            refreshPrinterSettings();
+    } catch (const vb::Error&) {
+        return;
     }
+    refreshPrinterSettings();
 }
 
 void frmPrinterSetup::cmdReset_Click()
@@ -246,20 +249,33 @@ void frmPrinterSetup::cmdReset_Click()
     txtOffsetY->setText(QStringLiteral("0"));
 }
 
+// Offsets belong to a printer: with none shown nothing is stored, and the user is told why, as
+// the print commands tell it.
 void frmPrinterSetup::cmdSave_Click()
 {
+    saveSetup();
+}
+
+bool frmPrinterSetup::saveSetup()
+{
+    if (txtCurrentPrinterName->text().isEmpty()) {
+        print::tellNoPrinter(m_noPrinter.value_or(vb::Error::runtime(vb::err::NoPrinter, ui::programTitle())));
+        return false;
+    }
     // Both are converted before either is stored.
     const qint32 x = vb::toInt32(vb::val(txtOffsetX->text()));
     const qint32 y = vb::toInt32(vb::val(txtOffsetY->text()));
     // A failed write is raised: the user learns why, and OK keeps the dialog open with the offsets.
     modRegistryHigh::requireSaved(
         modRegistryHigh::setPrintOffsets(x, y, txtCurrentPrinterName->text(), qint16(cboLayout->currentIndex())));
+    return true;
 }
 
+// What could not be saved keeps the dialog open with the offsets shown.
 void frmPrinterSetup::cmdOK_Click()
 {
-    cmdSave_Click();
-    ui::unload(*this);
+    if (saveSetup())
+        ui::unload(*this);
 }
 
 void frmPrinterSetup::cmdCancel_Click()

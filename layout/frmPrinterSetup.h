@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/ui/Form.h"
+#include "platform/vb/VbError.h"
 
 #include <QDialog>
 #include <QPoint>
 
 #include <cstdint>
+#include <optional>
 
 class CGDIPrinter;
 class QComboBox;
@@ -18,7 +20,7 @@ class QPushButton;
 // coordinate. The user chooses another printer, edits, saves or resets the offsets, and prints
 // a calibration page: two numbered grids to read where the creases of the folded page cross
 // them. The layout window loads it, calls setLayoutIndex with its own layout type and shows it
-// modally. Without a printer it names none.
+// modally. Without a printer it names none and stores nothing.
 class frmPrinterSetup : public QDialog, public ui::Form
 {
     Q_OBJECT
@@ -38,7 +40,8 @@ public:
     void cmdSelectPrinter_Click();
     void cmdReset_Click();
     // Stores the two offsets for the printer and layout type shown. An offset outside the
-    // 32-bit range raises 6 (Overflow) and stores neither.
+    // 32-bit range raises 6 (Overflow) and stores neither; with no printer shown the user is
+    // told so and nothing is stored.
     void cmdSave_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -70,6 +73,8 @@ protected:
 
 private:
     void refreshPrinterSettings();
+    // cmdSave_Click: false when there was no printer to store the offsets for.
+    bool saveSetup();
     void drawVerticalGrid(CGDIPrinter& page, std::int32_t x, std::int32_t centre, std::int32_t half);
     void drawHorizontalGrid(CGDIPrinter& page, std::int32_t y, std::int32_t centre, std::int32_t half);
     void drawGrid(CGDIPrinter& page, bool bHorizontal, std::int32_t across, std::int32_t centre, std::int32_t half,
@@ -77,4 +82,6 @@ private:
     void drawCalibrationInstructions(CGDIPrinter& page, std::int32_t x, std::int32_t y);
     void drawGridCaption(CGDIPrinter& page, std::int32_t size, std::int32_t escapement, std::int32_t x, std::int32_t y,
                          const QString& text);
+
+    std::optional<vb::Error> m_noPrinter; // why no printer is shown
 };

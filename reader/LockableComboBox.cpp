@@ -1,5 +1,7 @@
 #include "reader/LockableComboBox.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -8,8 +10,7 @@
 
 LockableComboBox::LockableComboBox(QWidget* parent) : QComboBox(parent)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(this);
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 }
 

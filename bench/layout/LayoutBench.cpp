@@ -91,7 +91,10 @@ class DroppingSpooler : public print::PrintSpooler
 {
 public:
     DroppingSpooler() : m_installed(print::spooler.replace(*this)) {}
-    print::Printers printers() override { return {{QStringLiteral("Bench")}, QStringLiteral("Bench")}; }
+    std::optional<print::Printers> printers() override
+    {
+        return print::Printers{{QStringLiteral("Bench")}, QStringLiteral("Bench")};
+    }
     bool submit(const QString&, const QString&, const QString&, const QString&, QString&) override
     {
         ++jobs;

@@ -8,10 +8,25 @@ namespace print {
 
 namespace {
 
-// Without a printer the dialog would open empty: the user is told instead, and shown a printer
-// anyone can add.
+// Without a printer the dialog would open empty: the user is told instead.
 [[noreturn]] void noPrinter(const vb::Error& error)
 {
+    tellNoPrinter(error);
+    throw error;
+}
+
+} // namespace
+
+void tellNoPrinter(const vb::Error& error)
+{
+    if (error.description().endsWith(ServerNotAnswering)) {
+        ui::msgBox(QStringLiteral("The print server is not answering, so the printers cannot be used now. The printer "
+                                  "you chose stays chosen.\r\rTry again in a moment; if the server still does not "
+                                  "answer, check that the CUPS service is running."),
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
+    // Shown a printer anyone can add.
     ui::msgBox(QStringLiteral("There is no printer to print on: none is installed, or the print server cannot be "
                               "reached.\r\rTo print into PDF files in ~/PDF, add a cups-pdf queue and make it the "
                               "default (the CUPS service must be running):\r\r"
@@ -19,10 +34,15 @@ namespace {
                               "        -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=Letter\r"
                               "    sudo lpadmin -d PDF"),
                ui::Buttons::Ok, ui::Icon::Exclamation);
-    throw error;
 }
 
-} // namespace
+QString chosenPrinter()
+{
+    Target& target = printer();
+    if (auto* system = dynamic_cast<PrinterTarget*>(&target))
+        return system->chosenName();
+    return target.deviceName();
+}
 
 void showPrinter(ui::PrinterChoice choice)
 {

@@ -5,10 +5,9 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QTemporaryFile>
-#include <QTimer>
 
 namespace print {
 
@@ -23,10 +22,10 @@ vb::Error printerError(const QString& description = QString())
 }
 
 // The finest resolution the printer offers up to the maximum, or the default.
-int resolutionOf(const QPrinterInfo& info)
+int resolutionOf(const QList<int>& resolutions)
 {
     int best = 0;
-    for (int dpi : info.supportedResolutions()) {
+    for (int dpi : resolutions) {
         if (dpi > best && dpi <= PrinterTarget::maxResolution)
             best = dpi;
     }
@@ -53,51 +52,48 @@ void PrinterTarget::setDeviceName(const QString& deviceName)
     m_requestedName = deviceName;
 }
 
-// A measure of the printer is asked hundreds of times for one card, a listing of the spooler
-// costs a round trip to the print server: one listing serves the whole of one command, and the
-// next command asks again, so that a printer removed meanwhile is seen.
-const Printers& PrinterTarget::listing()
-{
-    if (m_listing && m_listedSpooler == spooler.changes())
-        return *m_listing;
-    m_listing = spooler().printers();
-    m_listedSpooler = spooler.changes();
-    QTimer::singleShot(0, &m_listingExpiry, [this] { m_listing.reset(); });
-    return *m_listing;
-}
-
 void PrinterTarget::requireDevice()
 {
     if (isPainting())
         return;
-    const Printers& listed = listing();
-    if (!listed.names.contains(m_requestedName))
+    const std::optional<Printers> listed = spooler().printers();
+    if (!listed)
+        throw printerError(ServerNotAnswering);
+    // The server answered: a chosen printer it no longer lists is dropped.
+    if (!listed->names.contains(m_requestedName))
         m_requestedName.clear();
-    QString name = m_requestedName.isEmpty() ? listed.defaultName : m_requestedName;
-    if (!listed.names.contains(name))
-        name = listed.names.value(0);
-    if (m_printer && name == m_printerName)
-        return;
-    m_printer.reset();
-    m_printerName.clear();
-    if (name.isEmpty())
+    QString name = m_requestedName.isEmpty() ? listed->defaultName : m_requestedName;
+    if (!listed->names.contains(name))
+        name = listed->names.value(0);
+    if (name.isEmpty()) {
+        m_metrics.reset();
+        m_printerName.clear();
         throw printerError();
-    open(name);
+    }
+    const std::optional<PrinterFacts> facts = spooler().facts(name);
+    if (!facts)
+        throw printerError(ServerNotAnswering);
+    if (!m_metrics || name != m_printerName || *facts != m_facts)
+        open(name, *facts);
 }
 
-void PrinterTarget::open(const QString& printerName)
+void PrinterTarget::setUp(QPdfWriter& writer) const
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    printer->setResolution(resolutionOf(info));
+    writer.setResolution(resolutionOf(m_facts.resolutions));
     // Every page of ours is drawn for US Letter card stock: the queue's own default paper
     // (A4 in much of the world) would cut the sheet short and move the calibration's folds.
-    printer->setPageSize(QPageSize(QPageSize::Letter));
-    printer->setFullPage(false);
-    printer->setCreator(ui::programTitle());
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, m_facts.margins, QPageLayout::Point));
+    writer.setCreator(ui::programTitle());
+}
 
-    const int dpi = printer->resolution();
-    const QPageLayout layout = printer->pageLayout();
+void PrinterTarget::open(const QString& printerName, const PrinterFacts& facts)
+{
+    m_facts = facts;
+    auto metrics = std::make_unique<QPdfWriter>(&m_unused);
+    setUp(*metrics);
+    const int dpi = resolutionOf(m_facts.resolutions);
+    const QPageLayout layout = metrics->pageLayout();
     const QRect paper = layout.fullRectPixels(dpi);
     const QRect printable = layout.paintRectPixels(dpi);
     m_geometry.dpiX = dpi;
@@ -105,7 +101,7 @@ void PrinterTarget::open(const QString& printerName)
     m_geometry.paper = paper.size();
     m_geometry.area = printable.size();
     m_geometry.offset = printable.topLeft() - paper.topLeft();
-    m_printer = std::move(printer);
+    m_metrics = std::move(metrics);
     m_printerName = printerName;
     deviceChanged();
 }
@@ -119,32 +115,34 @@ DeviceGeometry PrinterTarget::geometry()
 const QPaintDevice& PrinterTarget::metricsDevice()
 {
     requireDevice();
-    return *m_printer;
+    return *m_metrics;
 }
 
 QPaintDevice* PrinterTarget::beginDocument(const QString& docName)
 {
     requireDevice();
-    // The suffix keeps the printer's own engine, which writes the file instead of printing it.
     m_spoolFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/print-XXXXXX.spool"));
-    if (!m_spoolFile->open())
+    // Named at once, so that the file is seen in the temporary folder while the job lasts.
+    if (!m_spoolFile->open() || m_spoolFile->fileName().isEmpty())
         throw printerError(m_spoolFile->errorString());
-    m_spoolFile->close();
-    m_printer->setOutputFileName(m_spoolFile->fileName());
-    m_printer->setDocName(docName.isEmpty() ? ui::programTitle() : docName);
-    return m_printer.get();
+    m_docName = docName.isEmpty() ? ui::programTitle() : docName;
+    m_writer = std::make_unique<QPdfWriter>(m_spoolFile.get());
+    setUp(*m_writer);
+    m_writer->setTitle(m_docName);
+    return m_writer.get();
 }
 
 void PrinterTarget::finishDocument(bool keep)
 {
+    m_writer.reset(); // ends the PDF: its last bytes reach the file
     const std::unique_ptr<QTemporaryFile> spoolFile = std::move(m_spoolFile);
     if (!keep || !spoolFile)
         return;
+    spoolFile->close();
     QString error;
     // The standard name of the paper: a driver may list Letter under a name of its own ("AnsiA").
-    const QString media = m_printer ? QPageSize(m_printer->pageLayout().pageSize().id()).key() : QString();
-    const QString title = m_printer ? m_printer->docName() : ui::programTitle();
-    if (!spooler().submit(m_printerName, spoolFile->fileName(), title, media, error))
+    const QString media = QPageSize(QPageSize::Letter).key();
+    if (!spooler().submit(m_printerName, spoolFile->fileName(), m_docName, media, error))
         throw printerError(error);
 }
 

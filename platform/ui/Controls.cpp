@@ -83,6 +83,14 @@ QMetaObject::Connection handle(QRadioButton* option, std::function<void()> handl
         onError);
 }
 
+void makeEditable(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // Qt completes typed text inline from the list: typing 5 would read "50".
+    combo->setCompleter(nullptr);
+}
+
 QMetaObject::Connection handle(QComboBox* combo, std::function<void()> handler, OnError onError)
 {
     return connect(combo, &QComboBox::currentIndexChanged, combo, std::move(handler), onError);

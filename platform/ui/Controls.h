@@ -93,6 +93,10 @@ QMetaObject::Connection handle(QAction* item, std::function<void()> handler, OnE
 QMetaObject::Connection handle(QMenu* menu, std::function<void()> handler, OnError onError = OnError::Report);
 QMetaObject::Connection handle(Timer* timer, std::function<void()> handler, OnError onError = OnError::Report);
 
+// Makes `combo` an editable combo box as the programs know it: what the user types stays as
+// typed, never completed from the list, and Enter adds no item to the list.
+void makeEditable(QComboBox* combo);
+
 // Makes a control of type W (QPushButton, QLabel, QCheckBox...) on `parent` from `def`.
 template <class W> W* makeControl(QWidget* parent, const ControlDef& def)
 {

@@ -21,9 +21,11 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cups/cups.h>
 
@@ -64,6 +66,22 @@ int darkRun(const QImage& grey, QPoint from, QPoint to)
             break;
     }
     return dark;
+}
+
+// The longest time between two ticks of a 50 ms timer on the interface thread while `command`
+// runs, as a user's next command from the event loop.
+qint64 longestTickMs(const std::function<void()>& command)
+{
+    QCoreApplication::processEvents();
+    QTimer timer;
+    QElapsedTimer since;
+    qint64 longest = 0;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
+    since.start();
+    timer.start(50);
+    command();
+    return std::max(longest, since.elapsed());
 }
 
 } // namespace
@@ -342,6 +360,54 @@ TEST_F(CupsPrintJobTest, AServerNoOneServesOrAQueueRemovedWhileTheProgramRunsIsN
     EXPECT_TRUE(frmHelper::instance().Pic.picture() == noPrinter);
     setupShows(QString());
     EXPECT_EQ(m_messages.shown().size(), 3);
+}
+
+TEST_F(CupsPrintJobTest, AServerThatNeverAnswersKeepsTheChosenPrinterAndTheWindowLive)
+{
+    const QString hall = cups.addQueue(QStringLiteral("hall"));
+    ASSERT_FALSE(hall.isEmpty()) << cups.error().toStdString();
+    frmLabelLayout* w = fiveCardSheet();
+    testing_support::ScriptedForms forms;
+    auto printSetup = [&](const std::function<void(frmPrinterSetup&)>& step) {
+        forms.then([step](ui::Form& form) {
+            auto& setup = dynamic_cast<frmPrinterSetup&>(form);
+            step(setup);
+            setup.cmdCancel->click();
+        });
+        testing_support::trigger(w, QStringLiteral("mnuFilePrintSetup"));
+    };
+    dialogs.answerPrinter(hall);
+    printSetup([&](frmPrinterSetup& setup) { setup.cmdSelectPrinter->click(); });
+
+    // The server takes every connection and never answers: each command waits for it at most a
+    // second while the window's timers run, tells the user, and keeps the chosen printer.
+    cups.stopAnswering();
+    QCoreApplication::processEvents();
+    m_messages.ok(2);
+    EXPECT_LT(longestTickMs([&] { testing_support::trigger(w, QStringLiteral("mnuFilePrint")); }), 200);
+    EXPECT_LT(longestTickMs([&] {
+                  printSetup([&](frmPrinterSetup& setup) {
+                      EXPECT_EQ(setup.txtCurrentPrinterName->text(), hall);
+                      setup.txtOffsetX->setText(QStringLiteral("150"));
+                      setup.cmdSelectPrinter->click();
+                      EXPECT_EQ(setup.txtOffsetX->text(), QStringLiteral("150"));
+                  });
+              }),
+              200);
+    forms.then([](ui::Form& form) { testing_support::click(form.widget(), QStringLiteral("cmdClose")); });
+    EXPECT_LT(longestTickMs([&] { testing_support::trigger(w, QStringLiteral("mnuFilePrintPreview")); }), 200);
+    ASSERT_EQ(m_messages.texts().size(), 2);
+    for (const QString& text : m_messages.texts())
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The print server is not answering"))) << text.toStdString();
+    EXPECT_TRUE(cups.outputs().isEmpty());
+
+    // It answers again: the next command offers the chosen printer.
+    cups.answerAgain();
+    QCoreApplication::processEvents();
+    dialogs.cancel();
+    testing_support::trigger(w, QStringLiteral("mnuFilePrint"));
+    EXPECT_EQ(dialogs.requests().last().printerName, hall);
+    EXPECT_EQ(m_messages.texts().size(), 2);
 }
 
 TEST_F(CupsPrintJobTest, TheCalibrationPageArrivesWithItsTicksInPlace)

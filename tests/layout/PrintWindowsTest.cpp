@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 
 using testing_support::ScriptedDialogs;
 using testing_support::ScriptedForms;
@@ -176,16 +177,29 @@ TEST_F(PrintWindowsTest, TheLayoutWindowOpensSetupForItsTypeAlsoWithoutAPrinter)
     EXPECT_EQ(stored(QStringLiteral("Desk"), type), (Offsets{41, 50}));
     EXPECT_EQ(forms.pending(), 0);
 
-    // No printer installed: the setup opens naming none, and closes without a word.
+    // No printer installed: the setup opens naming none; Select Printer, Save and OK each say so,
+    // keep the offsets typed and store nothing; Cancel closes it.
     testing_support::KeepingSpooler none({});
     print::PrinterTarget systemPrinter;
     auto system = print::printer.replace(systemPrinter);
+    m_messages.ok(3);
     forms.then([](ui::Form& form) {
-        EXPECT_EQ(dynamic_cast<frmPrinterSetup&>(form).txtCurrentPrinterName->text(), QString());
-        dynamic_cast<frmPrinterSetup&>(form).cmdOk->click();
+        auto& setup = dynamic_cast<frmPrinterSetup&>(form);
+        EXPECT_EQ(setup.txtCurrentPrinterName->text(), QString());
+        setup.txtOffsetX->clear();
+        QTest::keyClicks(setup.txtOffsetX, QStringLiteral("150"));
+        for (QPushButton* button : {setup.cmdSelectPrinter, setup.cmdSave, setup.cmdOk})
+            button->click();
+        EXPECT_EQ(setup.txtOffsetX->text(), QStringLiteral("150"));
+        EXPECT_TRUE(ui::isLoaded(setup));
+        setup.cmdCancel->click();
     });
     ui::runGuarded([w] { w->mnuFilePrintSetup_Click(); });
     EXPECT_EQ(ui::findForm<frmPrinterSetup>(), nullptr);
+    ASSERT_EQ(m_messages.texts().size(), 3);
+    EXPECT_TRUE(m_messages.texts().first().contains(QStringLiteral("no printer to print on")));
+    EXPECT_EQ(m_messages.texts().count(m_messages.texts().first()), 3);
+    EXPECT_FALSE(readFile(settings::settingsFilePath(QStringLiteral("Brindlemark"))).contains("[]"));
 }
 
 class PreviewTest : public PrintWindowsTest
@@ -239,12 +253,16 @@ TEST_F(PreviewTest, ZoomsFitTypedAndListedPagesIntoTheViewport)
     EXPECT_EQ(preview->HScroll1->maximum(), 0);
     EXPECT_NEAR(preview->picPage->x(), (333 - preview->picPage->width()) / 2.0, 1);
 
-    // A typed zoom applies on Enter within 10..200.
-    preview->cboZoom->setEditText(QStringLiteral("5"));
-    pressKey(preview->cboZoom->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(preview->cboZoom->currentText(), QStringLiteral("10"));
-    EXPECT_EQ(preview->lblPerCent->text(), QStringLiteral("%"));
-    EXPECT_EQ(preview->picPage->width(), ui::twipsToPixelsX(0.1 * 12240));
+    // A typed zoom stays as typed, never completed from the list, and applies on Enter within 10..200.
+    for (const auto& [typed, zoom] : {std::pair{"5", 10}, std::pair{"20", 20}}) {
+        preview->cboZoom->lineEdit()->selectAll();
+        QTest::keyClicks(preview->cboZoom->lineEdit(), QString::fromLatin1(typed));
+        EXPECT_EQ(preview->cboZoom->currentText(), QString::fromLatin1(typed));
+        QTest::keyClick(preview->cboZoom->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(preview->cboZoom->currentText(), QString::number(zoom));
+        EXPECT_EQ(preview->lblPerCent->text(), QStringLiteral("%"));
+        EXPECT_EQ(preview->picPage->width(), ui::twipsToPixelsX(zoom / 100.0 * 12240));
+    }
     preview->cboZoom->setEditText(QStringLiteral("350"));
     pressKey(preview->cboZoom->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(preview->cboZoom->currentText(), QStringLiteral("200"));

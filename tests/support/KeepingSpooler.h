@@ -16,7 +16,7 @@ public:
     explicit KeepingSpooler(QStringList printers);
     ~KeepingSpooler() override;
 
-    print::Printers printers() override { return {m_printers, m_printers.value(0)}; }
+    std::optional<print::Printers> printers() override { return print::Printers{m_printers, m_printers.value(0)}; }
     bool submit(const QString& printerName, const QString& pdfFile, const QString& title, const QString& media,
                 QString& error) override;
 

@@ -33,6 +33,15 @@ public:
 
     // Removes the queue, as an administrator may while the programs run.
     bool removeQueue() { return run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_queue}); }
+    // Adds a second cups-pdf queue called queue() + `suffix`, not the default; its name.
+    QString addQueue(const QString& suffix);
+    // Points the process at a print server that takes every connection and never answers (a
+    // listening socket no one reads), until answerAgain() points it back here.
+    void stopAnswering();
+    void answerAgain();
+    // Stops the server's process, which then takes connections and answers nothing, until resume().
+    void pause();
+    void resume();
     // Waits until the queue has no job left to print; false when one is still there at the bound.
     bool waitUntilIdle();
     // The PDFs cups-pdf wrote so far.
@@ -46,6 +55,8 @@ private:
 
     QTemporaryDir m_dir;
     QString m_queue;
+    QString m_socket;
+    int m_silent = -1;     // the silent server's listening socket
     QString m_queueConfig; // cups-pdf reads its settings from the system's folder only
     QString m_error;
     QProcess m_cupsd;

@@ -67,10 +67,10 @@ class OutsideWorldGuard : public print::PrintSpooler,
                           public ui::TrayService
 {
 public:
-    print::Printers printers() override
+    std::optional<print::Printers> printers() override
     {
         unscripted("the printer spooler", QStringLiteral("the list of printers"));
-        return {};
+        return print::Printers{};
     }
     bool submit(const QString& printerName, const QString&, const QString& title, const QString&, QString&) override
     {

@@ -45,7 +45,7 @@ private:
     class NoSpooler : public print::PrintSpooler
     {
     public:
-        print::Printers printers() override { return {}; }
+        std::optional<print::Printers> printers() override { return print::Printers{}; }
         bool submit(const QString&, const QString&, const QString&, const QString&, QString&) override { return false; }
     };
 

@@ -4,10 +4,16 @@
 #include "platform/print/PrinterTarget.h"
 #include "platform/units/Units.h"
 
+#include "platform/vb/VbError.h"
+
+#include "ChildProcess.h"
 #include "PdfTools.h"
 #include "PrivateCups.h"
 
+#include <QCoreApplication>
 #include <QImage>
+
+#include <cups/cups.h>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +78,36 @@ TEST_F(CupsPrinting, AnAbandonedDocumentLeavesNoOutput)
     ASSERT_TRUE(m_cups.waitUntilIdle());
     ASSERT_EQ(m_cups.outputs().size(), 1) << m_cups.log().toStdString();
     EXPECT_EQ(pdf_tools::pageCount(m_cups.outputs()[0]), 1);
+}
+
+TEST_F(CupsPrinting, AnAnswerLateForOneCommandServesTheNextAndTheEndWaitsForNoServer)
+{
+    PrinterTarget target;
+    EXPECT_EQ(target.deviceName(), m_cups.queue());
+    // The server's process stops: it takes the connection and answers nothing.
+    m_cups.pause();
+    QCoreApplication::processEvents();
+    try {
+        target.deviceName();
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& error) {
+        EXPECT_EQ(error.number(), vb::err::NoPrinter);
+        EXPECT_TRUE(error.description().endsWith(ServerNotAnswering)) << error.description().toStdString();
+    }
+    m_cups.resume();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(target.deviceName(), m_cups.queue());
+
+    // A program of its own lists the printers; one that ends while its question waits for a
+    // server that never answers ends.
+    testing_support::ChildProcess listing(QStringLiteral("print_server_child"), {QString::fromLocal8Bit(cupsServer())});
+    EXPECT_TRUE(listing.waitFor(QStringLiteral("listed")));
+    EXPECT_TRUE(listing.finish());
+    m_cups.stopAnswering();
+    testing_support::ChildProcess child(QStringLiteral("print_server_child"), {QString::fromLocal8Bit(cupsServer())});
+    EXPECT_TRUE(child.waitFor(QStringLiteral("unknown")));
+    EXPECT_TRUE(child.finish());
+    m_cups.answerAgain();
 }
 
 } // namespace
