@@ -1,9 +1,10 @@
 #pragma once
 
 // Offered by the form that owns the serial scanner port (frmHelper::turnOnSerialScanner):
-// told, once nothing else runs, when a scan has arrived and its bytes stopped coming. The scan
-// waits in the helper form for modSymbolRoutines::captureSerialScan to take; one the owner does
-// not take is dropped.
+// told, once nothing else runs, for each scan that has ended while it owned the port, also after
+// the port was released. The scan waits in the helper form for
+// modSymbolRoutines::captureSerialScan to take during the call; one the owner does not take is
+// dropped.
 class IScanOwner
 {
 public:

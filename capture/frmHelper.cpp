@@ -6,6 +6,7 @@
 #include "common/MainHelper.h"
 #include "common/MainHelperText.h"
 #include "common/modRegistryHigh.h"
+#include "platform/pdf417/ScanFraming.h"
 #include "platform/serial/CommPort.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
@@ -152,6 +153,10 @@ bool frmHelper::turnOnSerialScanner(ui::Form* owner)
 
 void frmHelper::turnOffSerialScanner()
 {
+    // Bytes that came are a scan the user made, ended here: the device may have gone, but what
+    // it sent is kept.
+    if (m_bPortOpen && MSComm1->inBufferCount() > 0)
+        endScan();
     tmrScan->setEnabled(false);
     m_bPortOpen = false;
     m_bScanning = false;
@@ -165,8 +170,6 @@ void frmHelper::turnOffSerialScanner()
     }
     m_bScannerOn = false;
     m_frmScanOwner = nullptr;
-    // Scans not handled yet go with the port.
-    m_endedScans.clear();
 }
 
 // The detection goes on while a road runs (the owner's handling of the scan before, a message
@@ -192,35 +195,62 @@ void frmHelper::tmrScan_Timer()
 
 void frmHelper::endScan()
 {
-    // Taken off the port at once: bytes that come from now on are the next scan's.
+    // Taken off the port at once: bytes that come from now on are the next scan's. Reads that
+    // came back to back are a card each.
     MSComm1->setInputLen(0);
-    m_endedScans.push_back(EndedScan{++m_nScansEnded, MSComm1->input()});
-    ui::Road::whenFree([helper = QPointer<frmHelper>(this), nScan = m_nScansEnded] {
-        if (helper)
-            helper->serialScanEnded(nScan);
-    });
+    for (QByteArray& read : pdf417::ScanFraming::reads(MSComm1->input())) {
+        m_endedScans.push_back(EndedScan{++m_nScansEnded, std::move(read), m_frmScanOwner});
+        ui::Road::whenFree([helper = QPointer<frmHelper>(this), nScan = m_nScansEnded] {
+            if (helper)
+                helper->serialScanEnded(nScan);
+        });
+    }
 }
 
 void frmHelper::serialScanEnded(quint64 nScan)
 {
-    // A capture of its own took the scan meanwhile (or the port was released): nothing to tell.
     if (m_endedScans.empty() || m_endedScans.front().nScan != nScan)
         return;
-    // Called by name: its errors are ignored.
-    if (auto* owner = dynamic_cast<IScanOwner*>(m_frmScanOwner.data()))
+    EndedScan scan = std::move(m_endedScans.front());
+    m_endedScans.pop_front();
+    // Called by name: its errors are ignored. An owner that is gone, or does not take the scan,
+    // leaves it here: dropped with the delivery.
+    if (auto* owner = dynamic_cast<IScanOwner*>(scan.owner.data())) {
+        m_deliveredScan = std::move(scan.bytes);
+        m_bDelivering = true;
         ui::runGuarded([owner] { owner->serialScanComplete(); }, ui::OnError::Ignore);
-    // An owner that does not read scans leaves it: dropped, so that no later capture takes it.
-    if (!m_endedScans.empty() && m_endedScans.front().nScan == nScan)
-        m_endedScans.pop_front();
+        m_bDelivering = false;
+        m_deliveredScan.reset();
+    }
+}
+
+bool frmHelper::hasEndedScans() const
+{
+    return !m_endedScans.empty() || m_bDelivering;
 }
 
 std::optional<QByteArray> frmHelper::takeEndedScan()
 {
-    if (m_endedScans.empty())
-        return std::nullopt;
-    QByteArray bytes = std::move(m_endedScans.front().bytes);
-    m_endedScans.pop_front();
-    return bytes;
+    return std::exchange(m_deliveredScan, std::nullopt);
+}
+
+bool frmHelper::unloadAfterEndedScans(ui::Form& form, ui::UnloadMode mode)
+{
+    if (!hasEndedScans())
+        return false;
+    // A program the desktop or a signal closes is not kept waiting, nor does it cancel: the
+    // scans are delivered here, before it goes.
+    if (mode == ui::UnloadMode::AppWindows || mode == ui::UnloadMode::TaskManager) {
+        while (!m_endedScans.empty())
+            serialScanEnded(m_endedScans.front().nScan);
+        return false;
+    }
+    // Deferred work runs in order: this comes after the deliveries already waiting.
+    ui::Road::whenFree([widget = QPointer<QWidget>(form.widget()), &form, mode] {
+        if (widget)
+            ui::unload(form, mode);
+    });
+    return true;
 }
 
 bool frmHelper::isScannerActive() const

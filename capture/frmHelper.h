@@ -28,8 +28,11 @@ class Timer;
 // them:
 // - the serial PDF417 hand scanner: the port is opened for an owner form (IScanOwner). Once a
 //   burst of bytes has stopped growing for one tick of tmrScan, the scan has ended: its bytes
-//   are taken off the port as one scan and queued, and the owner's serialScanComplete is called
-//   once nothing else runs (ui::Road), to take the scan with modSymbolRoutines;
+//   are taken off the port and each complete read in them is queued as a scan of its own, for
+//   the owner of that moment. Once nothing else runs (ui::Road), each scan in turn is delivered:
+//   its owner's serialScanComplete takes it with modSymbolRoutines. An ended scan outlives the
+//   port: releasing it, or losing the device, ends a scan in progress with the bytes that came,
+//   and every ended scan is still delivered;
 // - deferred calls: after startTimer(form), the form's OnTimer (ITimerClient) is called every
 //   150 ms until killTimer;
 // - the file dialogs of the four file kinds, through ui::dialogs().
@@ -63,14 +66,23 @@ public:
     // Opens the scanner port of the "PDF COM port" setting for owner. False, after telling the
     // user why, when the port cannot be opened.
     bool turnOnSerialScanner(ui::Form* owner);
-    // Closes the port and forgets the owner; never fails.
+    // Closes the port and forgets the owner; never fails. Scans that have ended, and one in
+    // progress, are still delivered to the owner they came for.
     void turnOffSerialScanner();
     void tmrScan_Timer();
     // With the serial scanner chosen: whether it is switched on; with any other scanner, true.
     bool isScannerActive() const;
-    // The bytes of the oldest scan that has ended and not been taken yet, taken off the queue;
-    // nothing while no ended scan waits.
+    // Whether a scan that has ended waits to be delivered, or is being delivered.
+    bool hasEndedScans() const;
+    // While a scan is delivered: its owner's serialScanComplete runs.
+    bool isDeliveringScan() const { return m_bDelivering; }
+    // The bytes of the scan being delivered, taken; nothing outside a delivery or once taken.
     std::optional<QByteArray> takeEndedScan();
+    // When scans that have ended wait (see hasEndedScans): unloads `form` once they have been
+    // delivered, and true. A form's Form_QueryUnload cancels its unload on true, so that a
+    // program that ends handles its scans first. Closed by the desktop or a signal (`mode`
+    // AppWindows, TaskManager), the program delivers them at once instead, and false.
+    bool unloadAfterEndedScans(ui::Form& form, ui::UnloadMode mode);
 
     // The file prompts. On true, strLongName holds the chosen path and strShortName its file
     // name; on false (cancelled) both stay unchanged. The Create prompts offer strLongName as
@@ -107,12 +119,15 @@ private:
     bool m_bPortOpen = false;
     bool m_bScanning = false;
     bool m_bScannerOn = false;
-    // The scans that have ended, oldest first, each with its running number.
+    // The scans that have ended, oldest first, each with its running number and its owner.
     struct EndedScan
     {
         quint64 nScan;
         QByteArray bytes;
+        QPointer<QWidget> owner;
     };
     std::deque<EndedScan> m_endedScans;
     quint64 m_nScansEnded = 0;
+    std::optional<QByteArray> m_deliveredScan;
+    bool m_bDelivering = false;
 };

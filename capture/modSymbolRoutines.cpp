@@ -38,11 +38,6 @@ constexpr int FileVersionProperty = 43;
 constexpr qint16 CurrentCardVersion = 3;
 constexpr long ObjectVariableNotSet = 91;
 
-// The serial capture: the whole capture may take this long; between two looks for an ended
-// scan, events run this long.
-constexpr qint64 CaptureLimitMs = 5000;
-constexpr int CapturePollMs = 10;
-
 // The decoder of several symbols a test installed; empty: the library's.
 MultipleSymbolDecoder g_multipleDecoder;
 
@@ -58,22 +53,6 @@ void removeFile(const QString& strFileName)
 {
     if (QFileInfo::exists(strFileName) && !QFile::remove(strFileName))
         raise(vb::err::PathFileAccessError);
-}
-
-// The oldest scan the helper form's end-of-scan detection has ended, once there is one; nothing
-// when the deadline passes first. One detection decides where each scan ends, so that scans
-// made while a box was up are read one by one.
-std::optional<QByteArray> receiveScan()
-{
-    frmHelper& helper = frmHelper::instance();
-    const qint64 deadline = ui::clock().msecs() + CaptureLimitMs;
-    for (;;) {
-        if (std::optional<QByteArray> bytes = helper.takeEndedScan())
-            return bytes;
-        if (ui::clock().msecs() > deadline)
-            return std::nullopt;
-        ui::waitEvents(CapturePollMs);
-    }
 }
 
 // The raw scan, the working bitmap and the other files in the work folder are made again for
@@ -226,7 +205,9 @@ bool scanCard(QWidget* hWnd, CImpressionDoc& doc)
 bool captureCard(QWidget* hWnd, CImpressionDoc& doc, const ImageTaker& takeImage)
 {
     try {
-        const qint32 nScanner = modRegistryHigh::getScanner();
+        // A serial scan that has ended is read as one, whatever scanner is chosen by now.
+        const qint32 nScanner =
+            frmHelper::instance().isDeliveringScan() ? ScannerSerial : modRegistryHigh::getScanner();
         if (nScanner != ScannerSerial)
             modDSMA::showScanPrompt(modDSMA::CardScanPrompt);
         const QString strBitmap = getTempSymbolBitmapName();
@@ -245,7 +226,7 @@ bool captureCard(QWidget* hWnd, CImpressionDoc& doc, const ImageTaker& takeImage
 bool captureSerialScan(const QString& strRawFile)
 {
     try {
-        if (const std::optional<QByteArray> bytes = receiveScan()) {
+        if (const std::optional<QByteArray> bytes = frmHelper::instance().takeEndedScan()) {
             writeRawFile(strRawFile, *bytes);
             return true;
         }

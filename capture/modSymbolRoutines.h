@@ -67,7 +67,8 @@ void showScannerPortNeeded();
 // Scans a card (scanCard) and shows it in the window: version check, words marked, sent to the
 // contact manager when "AutoUpdate" is on, window redrawn. False when no card was loaded.
 bool scanCardIntoWindow(QWidget* hWnd, IImpressionWindow& window);
-// Captures a card by the chosen scanner, decodes it and loads it into doc. Every failure is
+// Captures a card by the chosen scanner (the serial scan the helper form delivers, whatever is
+// chosen by now), decodes it and loads it into doc. Every failure is
 // told to the user where it happens; a cancelled prompt or a raised error gives false silently.
 bool scanCard(QWidget* hWnd, CImpressionDoc& doc);
 // What a scan does with the card image an image scanner wrote to the temporary symbol bitmap
@@ -78,9 +79,9 @@ using ImageTaker = std::function<bool(const QString& strBitmapFile, const QStrin
 // image scanner's image goes to takeImage. A cancelled prompt, a failure (told where it
 // happens) or a raised error give false.
 bool captureCard(QWidget* hWnd, CImpressionDoc& doc, const ImageTaker& takeImage);
-// Takes the oldest serial scan the helper form has ended (its bytes stopped for a tick of 0.2 s),
-// waiting for one with events running at most 5 s from the start, and writes exactly its bytes
-// to strRawFile. On time-out or error tells the user and gives false.
+// Takes the serial scan the helper form delivers (one read, its bytes stopped for a tick of
+// 0.2 s) and writes exactly its bytes to strRawFile. Without one, or on an error, tells the user
+// and gives false.
 bool captureSerialScan(const QString& strRawFile);
 // The vCard carried by a serial scan; false, after telling the user, when there is none.
 bool decodeRawScan(const QString& strRawFile, const QString& strVCardFile);

@@ -819,6 +819,13 @@ void frmZephlorin::Form_QueryUnload(bool& cancel, ui::UnloadMode mode)
     if (m_nCommandsRunning > 0) {
         m_bUnloadPending = true;
         cancel = true;
+        return;
+    }
+    // Scans that have ended, and one still coming in, are cards the user made: each is stored
+    // before the panel goes.
+    if (auto* helper = ui::findForm<frmHelper>()) {
+        helper->turnOffSerialScanner();
+        cancel = helper->unloadAfterEndedScans(*this, mode);
     }
 }
 
@@ -836,9 +843,6 @@ void frmZephlorin::Form_Unload(bool&)
         modRegistryHigh::setWindowTop(vb::toInt32(Top()));
     }
     modRegistryHigh::setWindowCloseState(isVisible() ? 0 : ClosedHidden);
-    // The port is free at once, and no scan reaches a panel on its way out.
-    if (auto* helper = ui::findForm<frmHelper>())
-        helper->turnOffSerialScanner();
     for (ui::Form* form : ui::forms())
         if (form != this && !dynamic_cast<frmZephlorin*>(form))
             ui::unload(*form);

@@ -490,8 +490,13 @@ void frmMDIMain::MDIForm_OLEDragDrop(const QMimeData* data)
 
 // --- Exit
 
-void frmMDIMain::Form_QueryUnload(bool&, ui::UnloadMode)
+void frmMDIMain::Form_QueryUnload(bool& cancel, ui::UnloadMode mode)
 {
+    // Scans that have ended are handled first: the program ends after them.
+    if (auto* helper = ui::findForm<frmHelper>(); helper && helper->unloadAfterEndedScans(*this, mode)) {
+        cancel = true;
+        return;
+    }
     // Set before the windows are asked, so that their prompts know the program is ending.
     boolExiting = true;
 }

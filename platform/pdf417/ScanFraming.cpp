@@ -25,6 +25,11 @@ bool isTrailer(char c)
     return c == '\r' || c == '\n' || c == Etx || c == '\0';
 }
 
+bool hasAt(const QByteArray& raw, qsizetype at, const QByteArray& word)
+{
+    return raw.size() - at >= word.size() && raw.mid(at, word.size()).toUpper() == word;
+}
+
 } // namespace
 
 std::optional<QByteArray> ScanFraming::vCardOf(const QByteArray& raw)
@@ -57,6 +62,30 @@ std::optional<QByteArray> ScanFraming::vCardOf(const QByteArray& raw)
     if (before != '\n' && before != '\r')
         return std::nullopt;
     return card + lineBreak;
+}
+
+QList<QByteArray> ScanFraming::reads(const QByteArray& raw)
+{
+    QList<QByteArray> found;
+    qsizetype start = 0;
+    int depth = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const bool lineStart = i == 0 || raw[i - 1] == '\n' || raw[i - 1] == '\r';
+        // The first BEGIN of a read may follow its framing on the same line.
+        if ((lineStart || depth == 0) && hasAt(raw, i, Begin)) {
+            ++depth;
+        } else if (lineStart && depth > 0 && hasAt(raw, i, End) && --depth == 0) {
+            qsizetype end = i + End.size();
+            while (end < raw.size() && isTrailer(raw[end]))
+                ++end;
+            found.append(raw.mid(start, end - start));
+            start = end;
+            i = end - 1;
+        }
+    }
+    if (start < raw.size())
+        found.append(raw.mid(start));
+    return found;
 }
 
 } // namespace pdf417

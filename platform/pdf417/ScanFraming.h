@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
@@ -18,6 +19,12 @@ public:
     // from the scanner's, so they are all removed and the vCard's own line break (the one
     // after its BEGIN line) is put back after END:VCARD.
     static std::optional<QByteArray> vCardOf(const QByteArray& raw);
+
+    // The reads a scanner sent in one stream of bytes, in order, each with its framing: a read
+    // ends after the END:VCARD line that closes its BEGIN:VCARD (nested cards count) and the
+    // trailing bytes after it. Bytes that close no card (a read cut short, noise) are one last
+    // read of their own, which vCardOf refuses; a stream of one read gives it unchanged.
+    static QList<QByteArray> reads(const QByteArray& raw);
 };
 
 } // namespace pdf417

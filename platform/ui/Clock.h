@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/service/Service.h"
-#include "platform/vb/EventWait.h"
+#include "platform/ui/Road.h"
 
 #include <QtGlobal>
 
@@ -41,16 +41,16 @@ public:
 // test are made.
 extern service::Service<Clock> clock;
 
-// Both mark the program as waiting (vb::EventWait) while events run.
+// Both are roads while events run: deferred work never starts inside them.
 inline void doEvents()
 {
-    const vb::EventWait waiting;
+    const Road waiting;
     clock().doEvents();
 }
 
 inline void waitEvents(int maxMs)
 {
-    const vb::EventWait waiting;
+    const Road waiting;
     clock().waitEvents(maxMs);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/DialogService.h"
 
+#include "platform/ui/Road.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,9 +17,11 @@ namespace {
 class QtDialogs : public DialogService
 {
 public:
-    // Each dialog runs an event loop of its own until it is answered.
+    // Each dialog runs an event loop of its own until it is answered: Qt's, or the one of the
+    // desktop's theme (GTK's dialog loop, the portal's wait). Each is a road, whichever it is.
     std::optional<QString> openFile(const FileDialogRequest& request) override
     {
+        const Road road;
         const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, request.fileName,
                                                           qtFileFilter(request.filter));
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
@@ -25,6 +29,7 @@ public:
 
     std::optional<QString> saveFile(const FileDialogRequest& request) override
     {
+        const Road road;
         const QFileDialog::Options options =
             request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
         const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.fileName,
@@ -34,6 +39,7 @@ public:
 
     std::optional<QString> choosePrinter(const QString& printerName, PrinterChoice choice) override
     {
+        const Road road;
         QPrinter printer;
         if (!printerName.isEmpty())
             printer.setPrinterName(printerName);
@@ -53,6 +59,7 @@ public:
 
     std::optional<QFont> chooseFont(const QFont& initial) override
     {
+        const Road road;
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
         return ok ? std::optional<QFont>(font) : std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "platform/ui/MdiRuntime.h"
 #include "platform/ui/ModalDriver.h"
-#include "platform/vb/EventWait.h"
+#include "platform/ui/Road.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -132,7 +132,7 @@ void showModal(Form& form)
     w->show();
     // The user's driver runs an event loop, which counts as a road by itself; a driver that works
     // the form in place of the user may let events run without one.
-    const vb::EventWait waiting;
+    const Road waiting;
     const bool overFrame = mdi::modalShowing(form);
     modalDriver().driveModal(form);
     if (w && w->isVisible())

@@ -1,11 +1,12 @@
 #include "platform/ui/Road.h"
 
 #include "platform/ui/ErrorBoundary.h"
-#include "platform/vb/EventWait.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
+
+#include <glib.h>
 
 #include <deque>
 #include <utility>
@@ -24,6 +25,22 @@ QMetaObject::Connection g_aboutToBlock;
 QMetaObject::Connection g_awake;
 
 void post();
+
+// Qt's events are dispatched from GLib's main context: a handler runs at dispatch depth 1 when
+// the loop that called it is Qt's own. Deeper, a GLib loop runs nested in that handler, as
+// gtk_dialog_run does for the GTK theme's file and font choosers.
+constexpr int QtDispatchDepth = 1;
+
+// Said when the application's main loop ends with work still deferred while no top-level loop
+// was declared: QCoreApplication::exec() ran the main loop instead of Road::exec(), and the
+// work could never start. A warning rather than a fallback: no other sign tells that main loop
+// from a nested one (a drag's), inside which nothing may start.
+void warnIfNoTopLevel()
+{
+    if (g_topLevel == 0 && !g_deferred.empty())
+        qWarning("ui::Road: %d deferred calls never ran: the main loop did not run through ui::Road::exec()",
+                 int(g_deferred.size()));
+}
 
 void retryWhenFree()
 {
@@ -95,11 +112,13 @@ Road::~Road()
 
 bool Road::running()
 {
-    return g_roads > 0 || vb::EventWait::depth() > 0 || QThread::currentThread()->loopLevel() > g_topLevel;
+    return g_roads > 0 || QThread::currentThread()->loopLevel() > g_topLevel || g_main_depth() > QtDispatchDepth;
 }
 
 void Road::whenFree(std::function<void()> work)
 {
+    static const QMetaObject::Connection warning =
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &warnIfNoTopLevel);
     g_deferred.push_back(std::move(work));
     post();
 }

@@ -11,8 +11,10 @@ namespace ui {
 // again on a later tick; one-off work goes through whenFree(), which keeps it in order.
 //
 // Roads count by themselves: every event loop nested in the top-level one (QEventLoop::exec,
-// which modal dialogs, message boxes and drags run) and every wait that runs events by hand
-// (vb::EventWait). Work that is a road before it waits marks itself with a Road object.
+// which modal dialogs, message boxes and drags run), and every GLib loop nested in the one that
+// dispatches Qt's events (the dialogs of the desktop's GTK theme run one, with no QEventLoop).
+// Work that is a road before it waits, and a wait that runs events by hand, mark themselves
+// with a Road object.
 class Road
 {
 public:
@@ -22,13 +24,15 @@ public:
     Road(const Road&) = delete;
     Road& operator=(const Road&) = delete;
 
-    // A road is marked, a wait runs events by hand, or an event loop runs nested in the
-    // top-level one.
+    // A road is marked, or an event loop (Qt's or GLib's) runs nested in the top-level one.
     static bool running();
 
     // Runs `work` as a road of its own, never inside the caller: from the top-level event loop,
     // once nothing is running, after the work deferred before it. An error the work lets out
     // gets the general report, and the work deferred after it still runs.
+    //
+    // A program whose main loop does not run through exec() keeps this work waiting for ever:
+    // when that loop ends, a warning says how many calls never ran.
     static void whenFree(std::function<void()> work);
 
     // Runs the application's event loop as the top-level one; the programs' main() ends with

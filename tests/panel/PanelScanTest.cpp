@@ -22,6 +22,7 @@
 #include "platform/ui/Timer.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -429,13 +430,34 @@ TEST_F(PanelScanTest, ScansAndDropsDuringARealBoxKeepTheirOwnCards)
     EXPECT_EQ(cardScanFirstNames(),
               (QStringList{QStringLiteral("Alexandra"), QStringLiteral("Dominique"), QStringLiteral("Benjamin")}));
 
-    // Exit chosen while a scan's own box is up: the program ends once the scan is handled.
+    // A card behind the preferences, where "TWAIN scanner" is chosen: OK releases the port, and
+    // the card is still stored, the serial way.
+    m_modals.then([&](ui::Form& form) {
+        sendSerially(cardscans::fullImpression(2));
+        advance(1000);
+        testing_support::control<QComboBox>(form.widget(), QStringLiteral("cboScanner"))->setCurrentIndex(ScannerTwain);
+        testing_support::click(form.widget(), QStringLiteral("cmdOK"));
+    });
+    testing_support::trigger(m_panel, QStringLiteral("mnuPopupSystrayPreferencesAllatonce"));
+    EXPECT_FALSE(frmHelper::instance().MSComm1->portOpen());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return m_cardScan->total() == 4; }));
+    EXPECT_EQ(cardScanFirstNames(), QStringList{QStringLiteral("Catherine")});
+    modRegistryHigh::setScanner(ScannerSerial);
+    m_panel->commitPreferences();
+    testing_support::trigger(m_panel, QStringLiteral("mnuPopupSystrayScannerportRequest"));
+
+    // Exit chosen while a scan's own box is up, and two reads come back to back meanwhile: the
+    // program ends once the scan and both cards are handled.
     testing_support::whenMessageBoxIsUp([&] {
         testing_support::trigger(m_panel, QStringLiteral("mnuExit"));
         EXPECT_TRUE(ui::isLoaded(*m_panel)) << "still handling the scan";
+        sendSerially(cardscans::fullImpression(4) + "\r\n\x02]L0" + cardscans::fullImpression(5));
+        advance(1000);
     });
     sendSerially("no card here");
     advance(1000);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return m_cardScan->total() == 6; }));
+    EXPECT_EQ(cardScanFirstNames(), (QStringList{QStringLiteral("Emmanuel"), QStringLiteral("Francesca")}));
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_panel.isNull()) << "the panel is gone once the scan is handled";

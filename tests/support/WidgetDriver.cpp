@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -101,15 +102,31 @@ void trigger(const QObject* form, const QString& name)
         Q_EMIT(*it)->aboutToHide();
 }
 
+namespace {
+
+// How long whenMessageBoxIsUp waits for the box before it fails the test.
+constexpr int MessageBoxWaitMs = 10000;
+
+void whenMessageBoxIsUpBy(QDeadlineTimer deadline, std::function<void()> work)
+{
+    QTimer::singleShot(5, [deadline, work = std::move(work)]() mutable {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            work();
+            box->defaultButton()->click();
+        } else if (deadline.hasExpired()) {
+            ADD_FAILURE() << "no message box came up within " << MessageBoxWaitMs << " ms";
+        } else {
+            whenMessageBoxIsUpBy(deadline, std::move(work)); // looks again a little later
+        }
+    });
+}
+
+} // namespace
+
 void whenMessageBoxIsUp(std::function<void()> work)
 {
-    QTimer::singleShot(5, [work = std::move(work)]() mutable {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return whenMessageBoxIsUp(std::move(work)); // looks again a little later
-        work();
-        box->defaultButton()->click();
-    });
+    whenMessageBoxIsUpBy(QDeadlineTimer(MessageBoxWaitMs), std::move(work));
 }
 
 void type(const QObject* form, const QString& name, const QString& text)

@@ -8,6 +8,7 @@
 #include "common/modRegistryHigh.h"
 #include "model/CImpressionDoc.h"
 #include "platform/serial/CommPort.h"
+#include "platform/ui/Road.h"
 #include "platform/ui/Timer.h"
 
 #include "FakeClock.h"
@@ -17,6 +18,7 @@
 #include "TempConfig.h"
 #include "WorkFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -214,69 +216,51 @@ TEST_F(SerialScanTest, AScanEndedWhileTheOwnerHandlesOneWaitsItsTurn)
     EXPECT_EQ(m_owner.maxDepth, 1);
 }
 
-TEST_F(SerialScanTest, BytesTheCaptureTookAreNotReportedAsAnotherScan)
+TEST_F(SerialScanTest, EachReadIsAScanOfItsOwnAndEndedScansOutliveThePort)
 {
-    // A capture of its own takes the scan; its end, told later, calls nobody.
-    ASSERT_TRUE(m_helper->turnOnSerialScanner(&m_owner));
-    send("head");
-    ASSERT_TRUE(captureSerialScan(getTempSymbolBitmapName()));
-    m_clock.advance(8000);
-    EXPECT_EQ(m_owner.scans, 0);
-    EXPECT_EQ(readFile(getTempSymbolBitmapName()), "head");
-    // An owner that does not read the scan it is told of drops it: a later capture gets a later card.
-    send("stale");
-    m_clock.advance(1000);
-    EXPECT_EQ(m_owner.scans, 1);
-    send("fresh");
-    ASSERT_TRUE(captureSerialScan(getTempSymbolBitmapName()));
-    EXPECT_EQ(readFile(getTempSymbolBitmapName()), "fresh");
-    EXPECT_TRUE(m_messages.shown().isEmpty());
-    EXPECT_FALSE(m_helper->tmrScan->isEnabled());
-}
-
-TEST_F(SerialScanTest, BurstsATenthOfASecondApartAreReadAsOneScan)
-{
-    ASSERT_TRUE(m_helper->turnOnSerialScanner(nullptr));
-    sendAt(100, "BEGIN:VCARD\r\n");
-    sendAt(200, "FN:Anna\r\n");
-    sendAt(300, "END:VCARD\r\n");
-    ASSERT_TRUE(captureSerialScan(getTempSymbolBitmapName()));
-    EXPECT_EQ(readFile(getTempSymbolBitmapName()), "BEGIN:VCARD\r\nFN:Anna\r\nEND:VCARD\r\n");
-    // Taken once 0.2 s passed without a change after the last burst.
-    EXPECT_EQ(m_clock.msecs(), 500);
-    EXPECT_TRUE(m_messages.shown().isEmpty());
-}
-
-TEST_F(SerialScanTest, NothingWithinFiveSecondsFails)
-{
-    ASSERT_TRUE(m_helper->turnOnSerialScanner(nullptr));
-    m_messages.ok();
-    EXPECT_FALSE(captureSerialScan(getTempSymbolBitmapName()));
-    expectScanError();
-    EXPECT_GT(m_clock.msecs(), 5000);
-    EXPECT_LE(m_clock.msecs(), 5020);
-    EXPECT_FALSE(QFile::exists(getTempSymbolBitmapName()));
-}
-
-TEST_F(SerialScanTest, StreamStillChangingAtFiveSecondsFails)
-{
-    ASSERT_TRUE(m_helper->turnOnSerialScanner(nullptr));
-    for (int k = 1; k <= 60; ++k)
-        sendAt(k * 100, "x");
-    m_messages.ok();
-    EXPECT_FALSE(captureSerialScan(getTempSymbolBitmapName()));
-    expectScanError();
-    EXPECT_LE(m_clock.msecs(), 5020);
-    EXPECT_FALSE(QFile::exists(getTempSymbolBitmapName()));
-}
-
-TEST_F(SerialScanTest, RawFileOfAnEarlierScanIsReplaced)
-{
+    QList<QByteArray> raws;
+    m_owner.onScanComplete = [&](int) {
+        EXPECT_TRUE(captureSerialScan(getTempSymbolBitmapName()));
+        raws << readFile(getTempSymbolBitmapName());
+    };
+    // A raw file left from an earlier scan is replaced, never appended to.
     writeFile(getTempSymbolBitmapName(), QByteArray(5000, 'o'));
-    ASSERT_TRUE(m_helper->turnOnSerialScanner(nullptr));
-    send(QByteArray("new\0scan\r\n", 10));
-    ASSERT_TRUE(captureSerialScan(getTempSymbolBitmapName()));
-    EXPECT_EQ(readFile(getTempSymbolBitmapName()), QByteArray("new\0scan\r\n", 10));
+    ASSERT_TRUE(m_helper->turnOnSerialScanner(&m_owner));
+    const QByteArray ann = "\x02]L0BEGIN:VCARD\r\nFN:Ann\r\nEND:VCARD\r\n";
+    const QByteArray bea = "begin:vcard\nFN:Bea\nBEGIN:VCARD\nFN:Agent\nEND:VCARD\nend:vcard\x03";
+    {
+        const ui::Road box; // while a box is up, scans end and wait
+        // Two reads back to back and one cut short in one capture, as a buffering scanner sends them.
+        sendAt(100, ann + bea);
+        sendAt(200, "BEGIN:VCARD\r\nFN:Cut");
+        m_clock.advance(1000);
+        // Still coming in when the port is released, here as by a device that went away.
+        send(QByteArray("BEGIN:VCARD\r\nFN:Dora\0", 21));
+        m_helper->turnOffSerialScanner();
+        EXPECT_FALSE(port().portOpen());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(raws.isEmpty());
+        EXPECT_TRUE(m_helper->hasEndedScans());
+    }
+    EXPECT_TRUE(waitUntil([&] { return raws.size() == 4; }));
+    EXPECT_EQ(raws, (QList<QByteArray>{ann, bea, "BEGIN:VCARD\r\nFN:Cut", QByteArray("BEGIN:VCARD\r\nFN:Dora\0", 21)}));
+    EXPECT_EQ(m_owner.scans, 4);
+    EXPECT_FALSE(m_helper->hasEndedScans());
+    EXPECT_TRUE(m_messages.shown().isEmpty());
+    // A program the desktop closes takes what waits at once, and goes.
+    ASSERT_TRUE(m_helper->turnOnSerialScanner(&m_owner));
+    {
+        const ui::Road box;
+        send(ann);
+        m_clock.advance(1000);
+        EXPECT_FALSE(m_helper->unloadAfterEndedScans(m_owner, ui::UnloadMode::AppWindows));
+        EXPECT_EQ(raws.size(), 5);
+        EXPECT_FALSE(m_helper->hasEndedScans());
+    }
+    // Outside a delivery no scan waits to be taken.
+    m_messages.ok();
+    EXPECT_FALSE(captureSerialScan(getTempSymbolBitmapName()));
+    expectScanError();
 }
 
 TEST_F(SerialScanTest, RawScanWithoutACardIsNotDecoded)

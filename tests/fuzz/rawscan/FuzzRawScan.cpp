@@ -1,5 +1,5 @@
 // Arbitrary bytes as a serial hand scanner's output: the framing is removed or the bytes are
-// refused, never read out of bounds; whatever passes is a vCard.
+// refused, never read out of bounds; whatever passes is a vCard; its reads make it up whole.
 #include "platform/pdf417/Pdf417.h"
 #include "platform/pdf417/ScanFraming.h"
 
@@ -35,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!upper.startsWith("BEGIN:VCARD") || !upper.endsWith("END:VCARD") || card->size() > raw.size() + 2)
             std::abort();
     }
+
+    // The reads of one capture are the capture cut in order: nothing lost, added or empty.
+    const QList<QByteArray> reads = pdf417::ScanFraming::reads(raw);
+    if (reads.join() != raw || reads.contains(QByteArray()))
+        std::abort();
 
     const QString rawFile = folder->filePath(QStringLiteral("raw.bmp"));
     const QString vCardFile = folder->filePath(QStringLiteral("card.vcf"));

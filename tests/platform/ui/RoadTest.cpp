@@ -2,16 +2,19 @@
 // any road runs, marked or not, and deferred work starts from the top-level event loop, in order,
 // once nothing runs.
 #include "platform/ui/Road.h"
-#include "platform/vb/EventWait.h"
 #include "platform/vb/VbError.h"
 
+#include "CaughtWarnings.h"
 #include "ScriptedMessages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QTimer>
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,8 +64,9 @@ TEST(Road, DeferredWorkRunsFromTheEventLoopInOrderPastWorkThatRaises)
     EXPECT_EQ(messages.texts(), QStringList{error.report()});
 }
 
-// Every kind of road, none but the first marked by its caller: while it runs, a tick finds the
-// program running and deferred work waits until it has ended. The loop Road::exec runs is none.
+// Every kind of road, none but the first two marked by their callers: while it runs, a tick
+// finds the program running and deferred work waits until it has ended, also in a wait run by
+// hand inside it. In the loop Road::exec runs, a handler is no road, but a wait it runs by hand is.
 TEST(Road, EveryNestedLoopAndHandRunWaitIsARoad)
 {
     const struct
@@ -83,7 +87,7 @@ TEST(Road, EveryNestedLoopAndHandRunWaitIsARoad)
          }},
         {"a wait outside any road",
          [](const During& during) {
-             const vb::EventWait waiting;
+             const Road waiting;
              during();
          }},
         {"a modal dialog",
@@ -98,6 +102,19 @@ TEST(Road, EveryNestedLoopAndHandRunWaitIsARoad)
              inLoop(
                  during, [&] { loop.exec(); }, [&] { loop.quit(); });
          }},
+        {"a GLib loop run by a handler, as the GTK theme's file and font dialogs run",
+         [](const During& during) {
+             QTimer::singleShot(0, [&] {
+                 GMainLoop* loop = g_main_loop_new(nullptr, false);
+                 QTimer::singleShot(0, [&] {
+                     during();
+                     g_main_loop_quit(loop);
+                 });
+                 g_main_loop_run(loop);
+                 g_main_loop_unref(loop);
+             });
+             QCoreApplication::processEvents();
+         }},
         {"the top-level loop", [](const During& during) { inLoop(during, Road::exec, QCoreApplication::quit); }, false},
     };
     for (const auto& r : roads) {
@@ -108,11 +125,68 @@ TEST(Road, EveryNestedLoopAndHandRunWaitIsARoad)
             bRunning = Road::running();
             defer('w');
             QCoreApplication::processEvents();
-            EXPECT_EQ(g_ran.isEmpty(), r.bRoad);
+            EXPECT_TRUE(g_ran.isEmpty());
         });
         EXPECT_EQ(bRunning, r.bRoad);
         EXPECT_FALSE(Road::running());
         QCoreApplication::processEvents();
         EXPECT_EQ(g_ran, QStringLiteral("w"));
     }
+}
+
+// A main loop run without Road::exec is a loop nested in the top level: what it defers never
+// runs inside it, and its end says so.
+TEST(Road, AMainLoopNotRunThroughExecSaysWhatNeverRan)
+{
+    const testing_support::CaughtWarnings warnings;
+    g_ran.clear();
+    QTimer::singleShot(0, [] {
+        defer('m');
+        QTimer::singleShot(0, QCoreApplication::quit);
+    });
+    QCoreApplication::exec();
+    EXPECT_TRUE(g_ran.isEmpty());
+    EXPECT_TRUE(warnings.contains(QStringLiteral("1 deferred calls never ran")))
+        << warnings.messages().join(u'\n').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g_ran, QStringLiteral("m"));
+}
+
+// On an X server with the GTK theme (the test's _x11 run), File > Open is GTK's own chooser,
+// run by gtk_dialog_run with no QEventLoop: deferred work still waits until it has closed.
+TEST(Road, NoDeferredWorkInsideTheGtkFileChooser)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X server and the GTK theme";
+    g_ran.clear();
+    bool bNative = false;
+    bool bRunning = false;
+    const std::function<void()> whenUp = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return QTimer::singleShot(10, whenUp);
+        // The GTK dialog is on the screen; Qt's own widget stands in for it off the screen.
+        bNative = dialog->testAttribute(Qt::WA_DontShowOnScreen);
+        bRunning = Road::running();
+        defer('f');
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(g_ran.isEmpty()) << "ran inside the chooser";
+        dialog->reject();
+    };
+    QTimer::singleShot(10, whenUp);
+    // Opened from a handler, as a menu command opens it.
+    bool bClosed = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Tessaline Impression")).isEmpty());
+        bClosed = true;
+    });
+    while (!bClosed)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(bNative) << "not the GTK theme's chooser";
+    EXPECT_TRUE(bRunning);
+    // GLib's loop ended without Qt's telling: the next round finds the program free, the one
+    // after runs the work.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g_ran, QStringLiteral("f"));
 }

@@ -644,6 +644,89 @@ TEST_F(CommandsTest, SerialScanFillsTheUntitledTopmostWindow)
     EXPECT_EQ(windows().size(), 1);
 }
 
+// Scans that ended while a box was up are read and stored after it, in order, whatever ended
+// the port meanwhile: the preferences' OK, the scanner unplugged, or the program's exit.
+TEST_F(CommandsTest, ScansEndedDuringABoxOutliveThePortAndTheExit)
+{
+    testing_support::TemporaryContactStore contacts;
+    // The first names of the contacts stored, sorted.
+    const auto stored = [&] {
+        QStringList names;
+        for (const QString& file : QDir(contacts.folder()).entryList({QStringLiteral("*.vcf")}, QDir::Files))
+            names << testing_support::readWithVobject(contacts.filePath(file))
+                         .value(QStringLiteral("n"))
+                         .toObject()
+                         .value(QStringLiteral("given"))
+                         .toString();
+        names.sort();
+        return names;
+    };
+    const auto count = [&] { return QDir(contacts.folder()).entryList({QStringLiteral("*.vcf")}, QDir::Files).size(); };
+    const auto card = [&](const QString& name) {
+        return writeImpression(name + QStringLiteral(".vcf"), cardDocument(name));
+    };
+    const auto scan = [&](const QString& name) { scanSerially(card(name)); };
+    modRegistryHigh::setScanner(ScannerSerial);
+    modRegistryHigh::setAutoUpdate(true);
+    frmImpression* w = newWindow();
+    w->Toolbar1_ButtonClick(QStringLiteral("RequestPDF"));
+    serial::CommPort& port = *frmHelper::instance().MSComm1;
+
+    // Two cards while the preferences are up, where "TWAIN scanner" is chosen: OK releases the
+    // port, and both cards are read after it, in order, the serial way.
+    m_modals.then([&](ui::Form& form) {
+        scan(QStringLiteral("Ann"));
+        scan(QStringLiteral("Bea"));
+        testing_support::control<QComboBox>(form.widget(), QStringLiteral("cboScanner"))->setCurrentIndex(ScannerTwain);
+        testing_support::click(form.widget(), QStringLiteral("cmdOK"));
+    });
+    testing_support::trigger(w, QStringLiteral("mnuFilePreferencesAllatonce"));
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_TRUE(testing_support::waitUntil([&] { return count() == 2; }));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bea")}));
+    EXPECT_EQ(w->fieldText(CImpressionDoc::slotNamFirst), QStringLiteral("Bea")) << "the last one read";
+    EXPECT_EQ(modRegistryHigh::getScanner(), ScannerTwain);
+
+    // A card while Card > Scan's own (real) box is up, then the scanner unplugged: the loss is
+    // told, and the card arrives once the box is answered.
+    modRegistryHigh::setScanner(ScannerSerial);
+    w->Toolbar1_ButtonClick(QStringLiteral("RequestPDF"));
+    ASSERT_TRUE(port.portOpen());
+    std::optional<service::Service<ui::MessageService>::Override> realBoxes(
+        ui::messageService.replace(ui::messageService.fallback()));
+    testing_support::whenMessageBoxIsUp([&] {
+        scan(QStringLiteral("Cleo"));
+        const auto scripted = ui::messageService.replace(m_messages);
+        m_messages.ok();
+        m_pty.closeMaster();
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !port.portOpen(); }));
+        EXPECT_EQ(count(), 2) << "stored during the box";
+    });
+    testing_support::trigger(w, QStringLiteral("mnuCardScan"));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return count() == 3; }));
+    EXPECT_TRUE(m_messages.last().text.contains(QStringLiteral("no longer available")));
+
+    // Exit chosen while two cards wait behind a box: both are read and stored, then the program ends.
+    testing_support::PseudoTerminal pluggedIn;
+    qputenv("QV_COM1", pluggedIn.slavePath().toLocal8Bit());
+    w->Toolbar1_ButtonClick(QStringLiteral("RequestPDF"));
+    ASSERT_TRUE(port.portOpen());
+    testing_support::whenMessageBoxIsUp([&] {
+        // Two reads back to back in one capture: two cards.
+        QFile dan(card(QStringLiteral("Dan"))), eve(card(QStringLiteral("Eve")));
+        ASSERT_TRUE(dan.open(QIODevice::ReadOnly) && eve.open(QIODevice::ReadOnly));
+        sendToPort(pluggedIn, "\x02]L0" + dan.readAll() + "\r\n\x02]L0" + eve.readAll() + "\r\n");
+        m_clock.advance(1000);
+        testing_support::trigger(m_frame, QStringLiteral("mnuFileExit"));
+        EXPECT_TRUE(ui::isLoaded(*m_frame)) << "the cards wait";
+    });
+    testing_support::trigger(w, QStringLiteral("mnuCardScan"));
+    realBoxes.reset();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return m_frame.isNull() || !ui::isLoaded(*m_frame); }));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bea"), QStringLiteral("Cleo"),
+                                     QStringLiteral("Dan"), QStringLiteral("Eve")}));
+}
+
 TEST_F(CommandsTest, ContactManagersTakeAndGiveTheContact)
 {
     testing_support::TemporaryContactStore contacts;
