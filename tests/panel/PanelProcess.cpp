@@ -9,13 +9,12 @@
 #include "ChildSide.h"
 
 #include <QApplication>
-#include <QPointer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     modPanelMain::setUpProgram({});
-    QPointer<frmZephlorin> panel = modPanelMain::Main(false);
+    frmZephlorin* panel = modPanelMain::Main(false);
     if (!panel || argc != 3)
         return 1;
     const ui::TerminationSignals ending(*panel);

@@ -105,14 +105,12 @@ void whenMessageBoxIsUp(std::function<void()> work, int tries)
 {
     QTimer::singleShot(5, [work = std::move(work), tries]() mutable {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible()) {
-            work();
-            box->defaultButton()->click();
-        } else if (tries > 0) {
-            whenMessageBoxIsUp(std::move(work), tries - 1); // looks again a little later
-        } else {
-            ADD_FAILURE() << "no message box came up";
+        if (!box || !box->isVisible()) {
+            ASSERT_GT(tries, 0) << "no message box came up";
+            return whenMessageBoxIsUp(std::move(work), tries - 1); // looks again a little later
         }
+        work();
+        box->defaultButton()->click();
     });
 }
 

@@ -132,6 +132,14 @@ TEST(Road, EveryNestedLoopAndHandRunWaitIsARoad)
              // GLib's loop ended without Qt's telling: a round passes before the program is free.
              QCoreApplication::processEvents();
          }},
+        {"a main loop not run through Road::exec, which is nested in the top level and says so",
+         [](const During& during) {
+             const testing_support::CaughtWarnings warnings;
+             inLoop(
+                 during, [] { QCoreApplication::exec(); }, QCoreApplication::quit);
+             EXPECT_TRUE(warnings.contains(QStringLiteral("1 deferred calls never ran")))
+                 << warnings.messages().join(u'\n').toStdString();
+         }},
         {"the top-level loop", [](const During& during) { inLoop(during, Road::exec, QCoreApplication::quit); }, false},
     };
     for (const auto& r : roads) {
@@ -149,22 +157,4 @@ TEST(Road, EveryNestedLoopAndHandRunWaitIsARoad)
         QCoreApplication::processEvents();
         EXPECT_EQ(g_ran, QStringLiteral("w"));
     }
-}
-
-// A main loop run without Road::exec is a loop nested in the top level: what it defers never
-// runs inside it, and its end says so.
-TEST(Road, AMainLoopNotRunThroughExecSaysWhatNeverRan)
-{
-    const testing_support::CaughtWarnings warnings;
-    g_ran.clear();
-    QTimer::singleShot(0, [] {
-        defer('m');
-        QTimer::singleShot(0, QCoreApplication::quit); // a round later: the work had its chance
-    });
-    QCoreApplication::exec();
-    EXPECT_TRUE(g_ran.isEmpty());
-    EXPECT_TRUE(warnings.contains(QStringLiteral("1 deferred calls never ran")))
-        << warnings.messages().join(u'\n').toStdString();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(g_ran, QStringLiteral("m"));
 }
