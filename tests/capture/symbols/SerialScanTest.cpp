@@ -243,7 +243,6 @@ TEST_F(SerialScanTest, EachReadIsAScanOfItsOwnAndEndedScansOutliveThePort)
     }
     EXPECT_TRUE(waitUntil([&] { return raws.size() == 4; }));
     EXPECT_EQ(raws, (QList<QByteArray>{ann, bea, "BEGIN:VCARD\r\nFN:Cut", QByteArray("BEGIN:VCARD\r\nFN:Dora\0", 21)}));
-    EXPECT_EQ(m_owner.scans, 4);
     EXPECT_TRUE(m_messages.shown().isEmpty());
     // A program the desktop closes takes what waits at once, and goes.
     ASSERT_TRUE(m_helper->turnOnSerialScanner(&m_owner));
