@@ -59,10 +59,9 @@ TEST_F(PanelSecondStartTest, SigtermAfterAMoveStoresThePlaceAndTheCloseState)
 {
     install(QStringLiteral("Quorvane.exe"));
     setSetting(QStringLiteral("App Info"), QStringLiteral("Window Close State"), QStringLiteral(" 1"));
-    testing_support::ChildProcess panel(QStringLiteral("panel_process"), {});
+    testing_support::ChildProcess panel(QStringLiteral("panel_process"),
+                                        {QStringLiteral("300"), QStringLiteral("200")});
     ASSERT_TRUE(panel.waitFor(QStringLiteral("ready")));
-    panel.send("move 300 200");
-    ASSERT_TRUE(panel.waitFor(QStringLiteral("moved")));
     ASSERT_EQ(::kill(pid_t(panel.pid()), SIGTERM), 0);
     EXPECT_TRUE(panel.waitFor(QStringLiteral("ended"))) << "the program ends the ordinary way";
     EXPECT_EQ(setting(QStringLiteral("App Info"), QStringLiteral("Window Left")),

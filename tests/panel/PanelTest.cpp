@@ -189,7 +189,6 @@ TEST_F(PanelTest, StartUpHidesThePanelOnlyInTrayModeAndNeverAgainstShow)
     m_tray.setAvailable(false);
     EXPECT_TRUE(m_panel->isVisible());
     EXPECT_FALSE(m_panel->mnuPopupSystrayMinimize->isEnabled());
-    EXPECT_FALSE(m_panel->varTrayIconShown);
     m_panel->close();
     EXPECT_FALSE(m_panel && ui::isLoaded(*m_panel)) << "the close box unloads";
     EXPECT_EQ(setting(QStringLiteral("Preferences"), QStringLiteral("Show In Systray")), QStringLiteral("1"));

@@ -240,19 +240,15 @@ TEST_F(SampleExitTest, TheSignalOfALogoutRunsTheExitSequence)
     changedSample(QStringLiteral("Two"));
     makeWorkFiles();
     const ui::TerminationSignals ending(*m_frame);
-    for (QPushButton* frmNoToAll::*answer : {&frmNoToAll::cmdCancel, &frmNoToAll::cmdNoToAll}) {
-        bool bAsked = false;
-        m_modals.then([&](ui::Form& form) {
-            bAsked = true;
-            (dynamic_cast<frmNoToAll&>(form).*answer)->click();
-        });
+    const auto answerTheSignal = [&](QPushButton* frmNoToAll::*answer) {
+        m_modals.then([answer](ui::Form& form) { (dynamic_cast<frmNoToAll&>(form).*answer)->click(); });
         ASSERT_EQ(::raise(SIGTERM), 0);
-        ASSERT_TRUE(testing_support::waitUntil([&] { return bAsked; }));
-        if (answer == &frmNoToAll::cmdCancel) {
-            EXPECT_TRUE(ui::isLoaded(*m_frame));
-            EXPECT_EQ(impressionWindows().size(), 2);
-        }
-    }
+        ASSERT_TRUE(testing_support::waitUntil([&] { return m_modals.pending() == 0; })) << "not asked";
+    };
+    answerTheSignal(&frmNoToAll::cmdCancel);
+    EXPECT_TRUE(ui::isLoaded(*m_frame));
+    EXPECT_EQ(impressionWindows().size(), 2);
+    answerTheSignal(&frmNoToAll::cmdNoToAll);
     EXPECT_TRUE(testing_support::waitUntil([this] { return ui::forms().isEmpty(); }));
     EXPECT_EQ(workFiles(), QStringList{QStringLiteral("notes.txt")});
 }

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -102,31 +101,17 @@ void trigger(const QObject* form, const QString& name)
         Q_EMIT(*it)->aboutToHide();
 }
 
-namespace {
-
-// How long whenMessageBoxIsUp waits for the box before it fails the test.
-constexpr int MessageBoxWaitMs = 10000;
-
-void whenMessageBoxIsUpBy(QDeadlineTimer deadline, std::function<void()> work)
+void whenMessageBoxIsUp(std::function<void()> work, int tries)
 {
-    QTimer::singleShot(5, [deadline, work = std::move(work)]() mutable {
+    QTimer::singleShot(5, [work = std::move(work), tries]() mutable {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible()) {
-            work();
-            box->defaultButton()->click();
-        } else if (deadline.hasExpired()) {
-            ADD_FAILURE() << "no message box came up within " << MessageBoxWaitMs << " ms";
-        } else {
-            whenMessageBoxIsUpBy(deadline, std::move(work)); // looks again a little later
+        if (!box || !box->isVisible()) {
+            ASSERT_GT(tries, 0) << "no message box came up";
+            return whenMessageBoxIsUp(std::move(work), tries - 1); // looks again a little later
         }
+        work();
+        box->defaultButton()->click();
     });
-}
-
-} // namespace
-
-void whenMessageBoxIsUp(std::function<void()> work)
-{
-    whenMessageBoxIsUpBy(QDeadlineTimer(MessageBoxWaitMs), std::move(work));
 }
 
 void type(const QObject* form, const QString& name, const QString& text)

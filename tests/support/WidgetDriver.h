@@ -37,8 +37,8 @@ void trigger(const QObject* form, const QString& name);
 // Replaces the text of a text box (or an editable combo box) by typing `text` into it.
 void type(const QObject* form, const QString& name, const QString& text);
 // Runs `work` once a real message box is up, with the box's own event loop running, then
-// presses the box's default button. A box that does not come up within 10 s fails the test.
-void whenMessageBoxIsUp(std::function<void()> work);
+// presses the box's default button. A box not up after `tries` looks fails the test.
+void whenMessageBoxIsUp(std::function<void()> work, int tries = 2000);
 // The menu paths the help pages name for `program` (<span class="menu" data-program="Quorvane
 // Brindlemark">File &gt; Exit</span>) along which the menus of none of `roots` (menu bars, or a
 // pop-up menu) lead, each step a visible item with that caption, access keys left out. Fewer

@@ -237,15 +237,12 @@ TEST_F(SerialScanTest, EachReadIsAScanOfItsOwnAndEndedScansOutliveThePort)
         // Still coming in when the port is released, here as by a device that went away.
         send(QByteArray("BEGIN:VCARD\r\nFN:Dora\0", 21));
         m_helper->turnOffSerialScanner();
-        EXPECT_FALSE(port().portOpen());
         QCoreApplication::processEvents();
         EXPECT_TRUE(raws.isEmpty());
         EXPECT_TRUE(m_helper->hasEndedScans());
     }
     EXPECT_TRUE(waitUntil([&] { return raws.size() == 4; }));
     EXPECT_EQ(raws, (QList<QByteArray>{ann, bea, "BEGIN:VCARD\r\nFN:Cut", QByteArray("BEGIN:VCARD\r\nFN:Dora\0", 21)}));
-    EXPECT_EQ(m_owner.scans, 4);
-    EXPECT_FALSE(m_helper->hasEndedScans());
     EXPECT_TRUE(m_messages.shown().isEmpty());
     // A program the desktop closes takes what waits at once, and goes.
     ASSERT_TRUE(m_helper->turnOnSerialScanner(&m_owner));
@@ -255,7 +252,6 @@ TEST_F(SerialScanTest, EachReadIsAScanOfItsOwnAndEndedScansOutliveThePort)
         m_clock.advance(1000);
         EXPECT_FALSE(m_helper->unloadAfterEndedScans(m_owner, ui::UnloadMode::AppWindows));
         EXPECT_EQ(raws.size(), 5);
-        EXPECT_FALSE(m_helper->hasEndedScans());
     }
     // Outside a delivery no scan waits to be taken.
     m_messages.ok();

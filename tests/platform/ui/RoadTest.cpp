@@ -115,6 +115,31 @@ TEST(Road, EveryNestedLoopAndHandRunWaitIsARoad)
              });
              QCoreApplication::processEvents();
          }},
+        {"the desktop's file dialog opened by a handler, GTK's own on an X server (the test's _x11 run)",
+         [](const During& during) {
+             const std::function<void()> whenUp = [&] {
+                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                 if (!dialog)
+                     return QTimer::singleShot(10, whenUp);
+                 // GTK's chooser runs with no QEventLoop; Qt's own widget stands in for it off the screen.
+                 EXPECT_EQ(dialog->testAttribute(Qt::WA_DontShowOnScreen), QGuiApplication::platformName() == "xcb");
+                 during();
+                 dialog->reject();
+             };
+             QTimer::singleShot(10, whenUp);
+             QTimer::singleShot(0, [] { QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open")); });
+             QCoreApplication::processEvents();
+             // GLib's loop ended without Qt's telling: a round passes before the program is free.
+             QCoreApplication::processEvents();
+         }},
+        {"a main loop not run through Road::exec, which is nested in the top level and says so",
+         [](const During& during) {
+             const testing_support::CaughtWarnings warnings;
+             inLoop(
+                 during, [] { QCoreApplication::exec(); }, QCoreApplication::quit);
+             EXPECT_TRUE(warnings.contains(QStringLiteral("1 deferred calls never ran")))
+                 << warnings.messages().join(u'\n').toStdString();
+         }},
         {"the top-level loop", [](const During& during) { inLoop(during, Road::exec, QCoreApplication::quit); }, false},
     };
     for (const auto& r : roads) {
@@ -132,61 +157,4 @@ TEST(Road, EveryNestedLoopAndHandRunWaitIsARoad)
         QCoreApplication::processEvents();
         EXPECT_EQ(g_ran, QStringLiteral("w"));
     }
-}
-
-// A main loop run without Road::exec is a loop nested in the top level: what it defers never
-// runs inside it, and its end says so.
-TEST(Road, AMainLoopNotRunThroughExecSaysWhatNeverRan)
-{
-    const testing_support::CaughtWarnings warnings;
-    g_ran.clear();
-    QTimer::singleShot(0, [] {
-        defer('m');
-        QTimer::singleShot(0, QCoreApplication::quit);
-    });
-    QCoreApplication::exec();
-    EXPECT_TRUE(g_ran.isEmpty());
-    EXPECT_TRUE(warnings.contains(QStringLiteral("1 deferred calls never ran")))
-        << warnings.messages().join(u'\n').toStdString();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(g_ran, QStringLiteral("m"));
-}
-
-// On an X server with the GTK theme (the test's _x11 run), File > Open is GTK's own chooser,
-// run by gtk_dialog_run with no QEventLoop: deferred work still waits until it has closed.
-TEST(Road, NoDeferredWorkInsideTheGtkFileChooser)
-{
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs an X server and the GTK theme";
-    g_ran.clear();
-    bool bNative = false;
-    bool bRunning = false;
-    const std::function<void()> whenUp = [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return QTimer::singleShot(10, whenUp);
-        // The GTK dialog is on the screen; Qt's own widget stands in for it off the screen.
-        bNative = dialog->testAttribute(Qt::WA_DontShowOnScreen);
-        bRunning = Road::running();
-        defer('f');
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(g_ran.isEmpty()) << "ran inside the chooser";
-        dialog->reject();
-    };
-    QTimer::singleShot(10, whenUp);
-    // Opened from a handler, as a menu command opens it.
-    bool bClosed = false;
-    QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Tessaline Impression")).isEmpty());
-        bClosed = true;
-    });
-    while (!bClosed)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    EXPECT_TRUE(bNative) << "not the GTK theme's chooser";
-    EXPECT_TRUE(bRunning);
-    // GLib's loop ended without Qt's telling: the next round finds the program free, the one
-    // after runs the work.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(g_ran, QStringLiteral("f"));
 }

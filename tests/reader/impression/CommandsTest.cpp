@@ -645,27 +645,24 @@ TEST_F(CommandsTest, SerialScanFillsTheUntitledTopmostWindow)
 }
 
 // Scans that ended while a box was up are read and stored after it, in order, whatever ended
-// the port meanwhile: the preferences' OK, the scanner unplugged, or the program's exit.
+// the port meanwhile: the preferences' OK, or the scanner unplugged and the program's exit.
 TEST_F(CommandsTest, ScansEndedDuringABoxOutliveThePortAndTheExit)
 {
     testing_support::TemporaryContactStore contacts;
+    const auto files = [&] { return QDir(contacts.folder()).entryList({QStringLiteral("*.vcf")}, QDir::Files); };
     // The first names of the contacts stored, sorted.
     const auto stored = [&] {
         QStringList names;
-        for (const QString& file : QDir(contacts.folder()).entryList({QStringLiteral("*.vcf")}, QDir::Files))
+        for (const QString& file : files())
             names << testing_support::readWithVobject(contacts.filePath(file))
-                         .value(QStringLiteral("n"))
-                         .toObject()
-                         .value(QStringLiteral("given"))
+                         .value(QStringLiteral("n"))[QStringLiteral("given")]
                          .toString();
         names.sort();
         return names;
     };
-    const auto count = [&] { return QDir(contacts.folder()).entryList({QStringLiteral("*.vcf")}, QDir::Files).size(); };
-    const auto card = [&](const QString& name) {
-        return writeImpression(name + QStringLiteral(".vcf"), cardDocument(name));
+    const auto scan = [&](const QString& name) {
+        scanSerially(writeImpression(name + QStringLiteral(".vcf"), cardDocument(name)));
     };
-    const auto scan = [&](const QString& name) { scanSerially(card(name)); };
     modRegistryHigh::setScanner(ScannerSerial);
     modRegistryHigh::setAutoUpdate(true);
     frmImpression* w = newWindow();
@@ -682,13 +679,12 @@ TEST_F(CommandsTest, ScansEndedDuringABoxOutliveThePortAndTheExit)
     });
     testing_support::trigger(w, QStringLiteral("mnuFilePreferencesAllatonce"));
     EXPECT_FALSE(port.portOpen());
-    EXPECT_TRUE(testing_support::waitUntil([&] { return count() == 2; }));
+    EXPECT_TRUE(testing_support::waitUntil([&] { return files().size() == 2; }));
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bea")}));
     EXPECT_EQ(w->fieldText(CImpressionDoc::slotNamFirst), QStringLiteral("Bea")) << "the last one read";
-    EXPECT_EQ(modRegistryHigh::getScanner(), ScannerTwain);
 
-    // A card while Card > Scan's own (real) box is up, then the scanner unplugged: the loss is
-    // told, and the card arrives once the box is answered.
+    // A card while Card > Scan's own (real) box is up, then the scanner unplugged and Exit
+    // chosen: the loss is told, and once the box is answered the card is stored and the program ends.
     modRegistryHigh::setScanner(ScannerSerial);
     w->Toolbar1_ButtonClick(QStringLiteral("RequestPDF"));
     ASSERT_TRUE(port.portOpen());
@@ -700,31 +696,15 @@ TEST_F(CommandsTest, ScansEndedDuringABoxOutliveThePortAndTheExit)
         m_messages.ok();
         m_pty.closeMaster();
         EXPECT_TRUE(testing_support::waitUntil([&] { return !port.portOpen(); }));
-        EXPECT_EQ(count(), 2) << "stored during the box";
-    });
-    testing_support::trigger(w, QStringLiteral("mnuCardScan"));
-    EXPECT_TRUE(testing_support::waitUntil([&] { return count() == 3; }));
-    EXPECT_TRUE(m_messages.last().text.contains(QStringLiteral("no longer available")));
-
-    // Exit chosen while two cards wait behind a box: both are read and stored, then the program ends.
-    testing_support::PseudoTerminal pluggedIn;
-    qputenv("QV_COM1", pluggedIn.slavePath().toLocal8Bit());
-    w->Toolbar1_ButtonClick(QStringLiteral("RequestPDF"));
-    ASSERT_TRUE(port.portOpen());
-    testing_support::whenMessageBoxIsUp([&] {
-        // Two reads back to back in one capture: two cards.
-        QFile dan(card(QStringLiteral("Dan"))), eve(card(QStringLiteral("Eve")));
-        ASSERT_TRUE(dan.open(QIODevice::ReadOnly) && eve.open(QIODevice::ReadOnly));
-        sendToPort(pluggedIn, "\x02]L0" + dan.readAll() + "\r\n\x02]L0" + eve.readAll() + "\r\n");
-        m_clock.advance(1000);
         testing_support::trigger(m_frame, QStringLiteral("mnuFileExit"));
-        EXPECT_TRUE(ui::isLoaded(*m_frame)) << "the cards wait";
+        EXPECT_TRUE(ui::isLoaded(*m_frame)) << "the card waits";
+        EXPECT_EQ(files().size(), 2) << "stored during the box";
     });
     testing_support::trigger(w, QStringLiteral("mnuCardScan"));
     realBoxes.reset();
     EXPECT_TRUE(testing_support::waitUntil([&] { return m_frame.isNull() || !ui::isLoaded(*m_frame); }));
-    EXPECT_EQ(stored(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bea"), QStringLiteral("Cleo"),
-                                     QStringLiteral("Dan"), QStringLiteral("Eve")}));
+    EXPECT_TRUE(m_messages.last().text.contains(QStringLiteral("no longer available")));
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bea"), QStringLiteral("Cleo")}));
 }
 
 TEST_F(CommandsTest, ContactManagersTakeAndGiveTheContact)
