@@ -122,6 +122,19 @@ function(qv_test_environment test folder platform timeout)
         "QT_QPA_PLATFORM=${platform};LANG=C.UTF-8;LC_ALL=C.UTF-8;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR};QV_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
+# qv_add_test_child(NAME TEST test SOURCES ... LIBS ...): a helper program that the test runs as
+# a process of its own (ChildProcess), talking to it through ChildSide.h; built with the test.
+function(qv_add_test_child name)
+    cmake_parse_arguments(A "" "TEST" "SOURCES;LIBS" ${ARGN})
+    if(NOT QV_TESTS)
+        return()
+    endif()
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    add_dependencies(${A_TEST} ${name})
+endfunction()
+
 # qv_add_fuzzer(NAME SOURCES ... LIBS ...): a libFuzzer target, built only with QV_FUZZ.
 function(qv_add_fuzzer name)
     cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})

@@ -68,22 +68,6 @@ int darkRun(const QImage& grey, QPoint from, QPoint to)
     return dark;
 }
 
-// The longest time between two ticks of a 50 ms timer on the interface thread while `command`
-// runs, as a user's next command from the event loop.
-qint64 longestTickMs(const std::function<void()>& command)
-{
-    QCoreApplication::processEvents();
-    QTimer timer;
-    QElapsedTimer since;
-    qint64 longest = 0;
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
-    since.start();
-    timer.start(50);
-    command();
-    return std::max(longest, since.elapsed());
-}
-
 } // namespace
 
 class PrintJobTest : public LayoutTest
@@ -368,41 +352,42 @@ TEST_F(CupsPrintJobTest, AServerThatNeverAnswersKeepsTheChosenPrinterAndTheWindo
     ASSERT_FALSE(hall.isEmpty()) << cups.error().toStdString();
     frmLabelLayout* w = fiveCardSheet();
     testing_support::ScriptedForms forms;
-    auto printSetup = [&](const std::function<void(frmPrinterSetup&)>& step) {
-        forms.then([step](ui::Form& form) {
-            auto& setup = dynamic_cast<frmPrinterSetup&>(form);
-            step(setup);
-            setup.cmdCancel->click();
-        });
-        testing_support::trigger(w, QStringLiteral("mnuFilePrintSetup"));
-    };
+    forms.then([](ui::Form& form) {
+        testing_support::click(form.widget(), QStringLiteral("cmdSelectPrinter"));
+        testing_support::click(form.widget(), QStringLiteral("cmdCancel"));
+    });
     dialogs.answerPrinter(hall);
-    printSetup([&](frmPrinterSetup& setup) { setup.cmdSelectPrinter->click(); });
+    testing_support::trigger(w, QStringLiteral("mnuFilePrintSetup"));
 
-    // The server takes every connection and never answers: each command waits for it at most a
-    // second while the window's timers run, tells the user, and keeps the chosen printer.
-    cups.stopAnswering();
+    // The server's process stops: each command waits for it at most a second while the window's
+    // timers run, tells the user, and keeps the chosen printer and the offsets typed.
+    cups.pause();
     QCoreApplication::processEvents();
     m_messages.ok(2);
-    EXPECT_LT(longestTickMs([&] { testing_support::trigger(w, QStringLiteral("mnuFilePrint")); }), 200);
-    EXPECT_LT(longestTickMs([&] {
-                  printSetup([&](frmPrinterSetup& setup) {
-                      EXPECT_EQ(setup.txtCurrentPrinterName->text(), hall);
-                      setup.txtOffsetX->setText(QStringLiteral("150"));
-                      setup.cmdSelectPrinter->click();
-                      EXPECT_EQ(setup.txtOffsetX->text(), QStringLiteral("150"));
-                  });
-              }),
-              200);
+    QTimer tick;
+    QElapsedTimer sinceTick;
+    qint64 longestGapMs = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+    tick.start(50);
+    sinceTick.start();
+    testing_support::trigger(w, QStringLiteral("mnuFilePrint"));
+    forms.then([&](ui::Form& form) {
+        auto& setup = dynamic_cast<frmPrinterSetup&>(form);
+        EXPECT_EQ(setup.txtCurrentPrinterName->text(), hall);
+        setup.txtOffsetX->setText(QStringLiteral("150"));
+        setup.cmdSelectPrinter->click();
+        EXPECT_EQ(setup.txtOffsetX->text(), QStringLiteral("150"));
+        setup.cmdCancel->click();
+    });
+    testing_support::trigger(w, QStringLiteral("mnuFilePrintSetup"));
     forms.then([](ui::Form& form) { testing_support::click(form.widget(), QStringLiteral("cmdClose")); });
-    EXPECT_LT(longestTickMs([&] { testing_support::trigger(w, QStringLiteral("mnuFilePrintPreview")); }), 200);
-    ASSERT_EQ(m_messages.texts().size(), 2);
-    for (const QString& text : m_messages.texts())
-        EXPECT_TRUE(text.startsWith(QStringLiteral("The print server is not answering"))) << text.toStdString();
+    testing_support::trigger(w, QStringLiteral("mnuFilePrintPreview"));
+    EXPECT_LT(std::max(longestGapMs, sinceTick.elapsed()), 200);
+    EXPECT_EQ(m_messages.texts().filter(QStringLiteral("The print server is not answering")).size(), 2);
     EXPECT_TRUE(cups.outputs().isEmpty());
 
-    // It answers again: the next command offers the chosen printer.
-    cups.answerAgain();
+    // Its late answer serves the next command, which offers the chosen printer.
+    cups.resume();
     QCoreApplication::processEvents();
     dialogs.cancel();
     testing_support::trigger(w, QStringLiteral("mnuFilePrint"));

@@ -10,10 +10,7 @@
 
 #include <cups/cups.h>
 
-#include <csignal>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -52,8 +49,6 @@ PrivateCups::PrivateCups(const QString& pageSize)
 PrivateCups::~PrivateCups()
 {
     m_spooler.reset();
-    if (m_silent >= 0)
-        ::close(m_silent);
     if (m_cupsd.state() != QProcess::NotRunning) {
         resume();
         m_cupsd.terminate();
@@ -103,7 +98,7 @@ bool PrivateCups::setUp(const QString& pageSize)
         m_error = QStringLiteral("cannot open the server's temporary folder to its filters");
         return false;
     }
-    const QString socket = m_socket = root + QStringLiteral("/cups.sock");
+    const QString socket = root + QStringLiteral("/cups.sock");
     const bool written =
         writeText(root + QStringLiteral("/cupsd.conf"),
                   QStringLiteral("Listen %1\nLogLevel debug\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
@@ -170,40 +165,6 @@ QString PrivateCups::addQueue(const QString& suffix)
                                         QStringLiteral("cups-pdf:/") + name, QStringLiteral("-P"),
                                         QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")});
     return added ? name : QString();
-}
-
-void PrivateCups::stopAnswering()
-{
-    const QByteArray path = QFile::encodeName(m_dir.filePath(QStringLiteral("silent.sock")));
-    if (m_silent < 0) {
-        m_silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
-        if (::bind(m_silent, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_silent, 64) != 0)
-            m_error = QStringLiteral("the silent server could not listen");
-    }
-    cupsSetServer(path.constData());
-}
-
-void PrivateCups::answerAgain()
-{
-    // The silent server goes: a question still waiting for it fails at once.
-    if (m_silent >= 0)
-        ::close(m_silent);
-    m_silent = -1;
-    QFile::remove(m_dir.filePath(QStringLiteral("silent.sock")));
-    cupsSetServer(QFile::encodeName(m_socket).constData());
-}
-
-void PrivateCups::pause()
-{
-    ::kill(pid_t(m_cupsd.processId()), SIGSTOP);
-}
-
-void PrivateCups::resume()
-{
-    ::kill(pid_t(m_cupsd.processId()), SIGCONT);
 }
 
 bool PrivateCups::run(const QString& program, const QStringList& arguments)

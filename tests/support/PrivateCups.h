@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <optional>
 
 namespace testing_support {
@@ -35,13 +36,9 @@ public:
     bool removeQueue() { return run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_queue}); }
     // Adds a second cups-pdf queue called queue() + `suffix`, not the default; its name.
     QString addQueue(const QString& suffix);
-    // Points the process at a print server that takes every connection and never answers (a
-    // listening socket no one reads), until answerAgain() points it back here.
-    void stopAnswering();
-    void answerAgain();
     // Stops the server's process, which then takes connections and answers nothing, until resume().
-    void pause();
-    void resume();
+    void pause() { ::kill(pid_t(m_cupsd.processId()), SIGSTOP); }
+    void resume() { ::kill(pid_t(m_cupsd.processId()), SIGCONT); }
     // Waits until the queue has no job left to print; false when one is still there at the bound.
     bool waitUntilIdle();
     // The PDFs cups-pdf wrote so far.
@@ -55,8 +52,6 @@ private:
 
     QTemporaryDir m_dir;
     QString m_queue;
-    QString m_socket;
-    int m_silent = -1;     // the silent server's listening socket
     QString m_queueConfig; // cups-pdf reads its settings from the system's folder only
     QString m_error;
     QProcess m_cupsd;

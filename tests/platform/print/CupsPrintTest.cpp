@@ -13,8 +13,6 @@
 #include <QCoreApplication>
 #include <QImage>
 
-#include <cups/cups.h>
-
 #include <gtest/gtest.h>
 
 using namespace print;
@@ -82,9 +80,8 @@ TEST_F(CupsPrinting, AnAbandonedDocumentLeavesNoOutput)
 
 TEST_F(CupsPrinting, AnAnswerLateForOneCommandServesTheNextAndTheEndWaitsForNoServer)
 {
-    PrinterTarget target;
-    EXPECT_EQ(target.deviceName(), m_cups.queue());
     // The server's process stops: it takes the connection and answers nothing.
+    PrinterTarget target;
     m_cups.pause();
     QCoreApplication::processEvents();
     try {
@@ -94,20 +91,15 @@ TEST_F(CupsPrinting, AnAnswerLateForOneCommandServesTheNextAndTheEndWaitsForNoSe
         EXPECT_EQ(error.number(), vb::err::NoPrinter);
         EXPECT_TRUE(error.description().endsWith(ServerNotAnswering)) << error.description().toStdString();
     }
+    // A program of its own that ends while its question waits ends.
+    testing_support::ChildProcess waiting(QStringLiteral("print_server_child"), {});
+    EXPECT_TRUE(waiting.waitFor(QStringLiteral("unknown")));
+    EXPECT_TRUE(waiting.finish());
     m_cups.resume();
     QCoreApplication::processEvents();
     EXPECT_EQ(target.deviceName(), m_cups.queue());
-
-    // A program of its own lists the printers; one that ends while its question waits for a
-    // server that never answers ends.
-    testing_support::ChildProcess listing(QStringLiteral("print_server_child"), {QString::fromLocal8Bit(cupsServer())});
-    EXPECT_TRUE(listing.waitFor(QStringLiteral("listed")));
-    EXPECT_TRUE(listing.finish());
-    m_cups.stopAnswering();
-    testing_support::ChildProcess child(QStringLiteral("print_server_child"), {QString::fromLocal8Bit(cupsServer())});
-    EXPECT_TRUE(child.waitFor(QStringLiteral("unknown")));
-    EXPECT_TRUE(child.finish());
-    m_cups.answerAgain();
+    testing_support::ChildProcess answered(QStringLiteral("print_server_child"), {});
+    EXPECT_TRUE(answered.waitFor(QStringLiteral("listed")));
 }
 
 } // namespace

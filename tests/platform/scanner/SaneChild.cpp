@@ -1,8 +1,7 @@
-// sane_child <listing|exit>: the image scanner in a process of its own.
-//   listing: a scan whose device listing stalls for 20 s, as a network scanner that does not answer
-//            makes it; prints "listing" once it stalls and quits when the line "quit" comes.
-//   exit:    opens the image source after the application's exit; prints "opened", or "failed"
-//            and the reason.
+// sane_child [exit]: the image scanner in a process of its own.
+//   Without an argument: a scan whose device listing stalls for 20 s, as a network scanner that
+//   does not answer makes it; prints "listing" once it stalls, and quits when its input ends.
+//   exit: opens the image source after the application's exit; prints "failed" and the reason.
 #include "platform/scanner/SaneImageSource.h"
 
 #include "ChildSide.h"
@@ -27,16 +26,13 @@ SANE_Status sane_get_devices(const SANE_Device*** list, SANE_Bool localOnly)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (QCoreApplication::arguments().value(1) == u"exit") {
+    if (argc > 1) {
         QCoreApplication::exit(0);
         const scanner::Opened opened = scanner::SaneImageSource().open();
         say(opened ? QStringLiteral("opened") : QStringLiteral("failed ") + opened.error);
         return 0;
     }
-    testing_support::watchInputLines([](const QByteArray& line) {
-        if (line == "quit")
-            QCoreApplication::quit();
-    });
+    testing_support::watchInputLines([](const QByteArray&) {});
     QTimer::singleShot(0, [] { scanner::SaneImageSource().acquire(nullptr); });
     return app.exec();
 }

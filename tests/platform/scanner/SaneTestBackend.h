@@ -62,8 +62,8 @@ public:
     // The test program's stand-in for sane_get_devices (SaneScanTest.cpp) holds each listing while
     // `held` is set, 5 s at most, as a listing that looks for network scanners takes seconds.
     std::atomic_bool held = false, listing = false;
-    // Its stand-in for sane_read never answers while `stuck` is set, until sane_cancel comes.
-    std::atomic_bool stuck = false, reading = false, cancelledInRead = false;
+    // Its stand-in for sane_read never answers while `stuck` is set; a sane_cancel in the read clears it.
+    std::atomic_bool stuck = false, reading = false;
 
 private:
     SaneTestBackend()
