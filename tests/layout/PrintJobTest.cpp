@@ -382,7 +382,13 @@ TEST_F(CupsPrintJobTest, AServerThatNeverAnswersKeepsTheChosenPrinterAndTheWindo
     testing_support::trigger(w, QStringLiteral("mnuFilePrintSetup"));
     forms.then([](ui::Form& form) { testing_support::click(form.widget(), QStringLiteral("cmdClose")); });
     testing_support::trigger(w, QStringLiteral("mnuFilePrintPreview"));
-    EXPECT_LT(std::max(longestGapMs, sinceTick.elapsed()), 200);
+    // The preview draws its page on the interface thread, several times slower under the sanitizers.
+#ifdef QV_SANITIZE
+    constexpr qint64 MaxGapMs = 800;
+#else
+    constexpr qint64 MaxGapMs = 200;
+#endif
+    EXPECT_LT(std::max(longestGapMs, sinceTick.elapsed()), MaxGapMs);
     EXPECT_EQ(m_messages.texts().filter(QStringLiteral("The print server is not answering")).size(), 2);
     EXPECT_TRUE(cups.outputs().isEmpty());
 
